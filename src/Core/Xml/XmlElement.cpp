@@ -1,0 +1,255 @@
+#include "XmlElement.h"
+
+
+namespace Vantel::Core::Xml {
+
+namespace {
+
+std::string utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct ByteWriter : pugi::xml_writer
+{
+    QByteArray bytes;
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+} // namespace
+
+XmlElement XmlElement::create(const QString& name)
+{
+    auto document = std::make_shared<pugi::xml_document>();
+    auto node = document->append_child(utf8(name).c_str());
+    return XmlElement(document, node);
+}
+
+XmlElement XmlElement::parse(const QString& text, XmlParseOptions options, QString* error)
+{
+    return parse(text.toUtf8(), options, error);
+}
+
+XmlElement XmlElement::parse(const QByteArray& utf8Text, XmlParseOptions options, QString* error)
+{
+    auto document = std::make_shared<pugi::xml_document>();
+    // No DTD is ever read: pugixml loads no external entity and expands no
+    // declared one; a document type declaration is skipped.
+    unsigned flags = pugi::parse_default;
+    if (options.keepWhitespace)
+        flags |= pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result result =
+        document->load_buffer(utf8Text.constData(), size_t(utf8Text.size()), flags, pugi::encoding_utf8);
+    if (!result) {
+        if (error)
+            *error = QStringLiteral("%1 at offset %2").arg(fromUtf8(result.description())).arg(result.offset);
+        return {};
+    }
+    const pugi::xml_node rootElement = document->document_element();
+    if (!rootElement) {
+        if (error)
+            *error = QStringLiteral("No root element");
+        return {};
+    }
+    if (error)
+        error->clear();
+    return XmlElement(document, rootElement);
+}
+
+QString XmlElement::name() const
+{
+    return fromUtf8(_Node.name());
+}
+
+void XmlElement::setName(const QString& name)
+{
+    _Node.set_name(utf8(name).c_str());
+}
+
+QString XmlElement::localName() const
+{
+    const QString full = name();
+    const qsizetype colon = full.indexOf(QLatin1Char(':'));
+    return colon < 0 ? full : full.mid(colon + 1);
+}
+
+bool XmlElement::hasAttribute(const QString& name) const
+{
+    return bool(_Node.attribute(utf8(name).c_str()));
+}
+
+std::optional<QString> XmlElement::attribute(const QString& name) const
+{
+    const pugi::xml_attribute a = _Node.attribute(utf8(name).c_str());
+    if (!a)
+        return std::nullopt;
+    return fromUtf8(a.value());
+}
+
+QString XmlElement::attributeText(const QString& name) const
+{
+    return attribute(name).value_or(QString());
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value)
+{
+    if (!_Node)
+        return;
+    const std::string key = utf8(name);
+    pugi::xml_attribute a = _Node.attribute(key.c_str());
+    if (!a)
+        a = _Node.append_attribute(key.c_str());
+    a.set_value(utf8(value).c_str());
+}
+
+void XmlElement::removeAttribute(const QString& name)
+{
+    _Node.remove_attribute(utf8(name).c_str());
+}
+
+QList<std::pair<QString, QString>> XmlElement::attributes() const
+{
+    QList<std::pair<QString, QString>> list;
+    for (const pugi::xml_attribute& a : _Node.attributes())
+        list.append({fromUtf8(a.name()), fromUtf8(a.value())});
+    return list;
+}
+
+QList<XmlElement> XmlElement::children() const
+{
+    QList<XmlElement> list;
+    for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            list.append(XmlElement(_Document, child));
+    return list;
+}
+
+QList<XmlElement> XmlElement::children(const QString& name) const
+{
+    QList<XmlElement> list;
+    const std::string key = utf8(name);
+    for (pugi::xml_node child = _Node.child(key.c_str()); child; child = child.next_sibling(key.c_str()))
+        list.append(XmlElement(_Document, child));
+    return list;
+}
+
+XmlElement XmlElement::firstChild() const
+{
+    for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return XmlElement(_Document, child);
+    return {};
+}
+
+XmlElement XmlElement::firstChild(const QString& name) const
+{
+    const pugi::xml_node child = _Node.child(utf8(name).c_str());
+    return child ? XmlElement(_Document, child) : XmlElement();
+}
+
+int XmlElement::childCount() const
+{
+    int count = 0;
+    for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            ++count;
+    return count;
+}
+
+XmlElement XmlElement::parent() const
+{
+    const pugi::xml_node p = _Node.parent();
+    return p && p.type() == pugi::node_element ? XmlElement(_Document, p) : XmlElement();
+}
+
+XmlElement XmlElement::root() const
+{
+    if (!_Node)
+        return {};
+    return XmlElement(_Document, _Document->document_element());
+}
+
+XmlElement XmlElement::appendChild(const XmlElement& element)
+{
+    if (!_Node || element.isNull())
+        return {};
+    // append_copy copies deeply, also across documents.
+    const pugi::xml_node copyNode = _Node.append_copy(element._Node);
+    return XmlElement(_Document, copyNode);
+}
+
+XmlElement XmlElement::appendElement(const QString& name)
+{
+    if (!_Node)
+        return {};
+    return XmlElement(_Document, _Node.append_child(utf8(name).c_str()));
+}
+
+bool XmlElement::removeChild(const XmlElement& child)
+{
+    if (!_Node || child.isNull() || child._Node.parent() != _Node)
+        return false;
+    return _Node.remove_child(child._Node);
+}
+
+void XmlElement::removeChildren()
+{
+    while (_Node.first_child())
+        _Node.remove_child(_Node.first_child());
+}
+
+QString XmlElement::text() const
+{
+    QByteArray bytes;
+    for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            bytes.append(child.value());
+    return QString::fromUtf8(bytes);
+}
+
+void XmlElement::setText(const QString& text)
+{
+    if (!_Node)
+        return;
+    removeChildren();
+    _Node.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
+}
+
+QByteArray XmlElement::toUtf8() const
+{
+    if (!_Node)
+        return {};
+    ByteWriter writer;
+    _Node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+QString XmlElement::toString() const
+{
+    return QString::fromUtf8(toUtf8());
+}
+
+XmlElement XmlElement::copy() const
+{
+    if (!_Node)
+        return {};
+    auto document = std::make_shared<pugi::xml_document>();
+    const pugi::xml_node copyNode = document->append_copy(_Node);
+    return XmlElement(document, copyNode);
+}
+
+XmlElement XmlElement::wrap(pugi::xml_node node) const
+{
+    return node ? XmlElement(_Document, node) : XmlElement();
+}
+
+} // namespace Vantel::Core::Xml
