@@ -1,5 +1,6 @@
 #include "Core/Error.h"
 #include "Core/EventGuard.h"
+#include "Core/Files/StorageFolder.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Utils/NumberText.h"
@@ -35,6 +36,10 @@ private Q_SLOTS:
     void frameCallDroppedWithContext();
     void guardWrapsConnections();
     void manualClockIsInstalled();
+
+    void storageResolve_data();
+    void storageResolve();
+    void storageWritesAtomicallyOwnerOnly();
 };
 
 void CorePlumbingTest::numberToText_data()
@@ -259,6 +264,51 @@ void CorePlumbingTest::manualClockIsInstalled()
         QCOMPARE(Time::Clock::now().toMSecsSinceEpoch(), qint64(1500));
     }
     QVERIFY(Time::Clock::nowMs() > 1000000);
+}
+
+void CorePlumbingTest::storageResolve_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("media") << "815.mi" << true;
+    QTest::newRow("tile") << "map/12/2100/1100.mi" << true;
+    QTest::newRow("dot segment") << "map/./1.mi" << true;
+    QTest::newRow("parent") << "../outside" << false;
+    QTest::newRow("inner parent") << "map/../../x" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("scheme") << "file:x" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void CorePlumbingTest::storageResolve()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, allowed);
+    QTemporaryDir dir;
+    const auto resolved = Files::StorageFolder::resolve(name, dir.path());
+    QCOMPARE(resolved.has_value(), allowed);
+    if (allowed)
+        QVERIFY(resolved->startsWith(dir.path() + QLatin1Char('/')));
+}
+
+void CorePlumbingTest::storageWritesAtomicallyOwnerOnly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/store.xml"));
+    QString error;
+    QVERIFY2(Files::StorageFolder::writeAtomically(path, "first", &error), qPrintable(error));
+    QVERIFY(Files::StorageFolder::writeAtomically(path, "second", &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("second"));
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files).size(), 1); // no temporary left
+    // A folder in the way of the target: the write fails and says why.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("blocked"))));
+    QVERIFY(!Files::StorageFolder::writeAtomically(dir.filePath(QStringLiteral("blocked")), "x", &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CorePlumbingTest)

@@ -1,0 +1,35 @@
+#include "StyleManager.h"
+
+namespace Vantel::Core::Components {
+
+StyleManager& StyleManager::instance()
+{
+    static StyleManager manager;
+    return manager;
+}
+
+void StyleManager::setStyle(const QString& selector, const QString& styleName, const QVariant& value)
+{
+    _Declarations[selector][styleName] = value;
+    Q_EMIT styleChanged(selector, styleName);
+}
+
+QVariant StyleManager::style(const QString& selector, const QString& styleName) const
+{
+    const auto declaration = _Declarations.constFind(selector);
+    if (declaration == _Declarations.constEnd())
+        return {};
+    return declaration->value(styleName);
+}
+
+bool StyleManager::hasDeclaration(const QString& selector) const
+{
+    return _Declarations.contains(selector);
+}
+
+QString StyleManager::selectorOf(const QMetaObject& componentClass)
+{
+    return QString::fromLatin1(componentClass.className()).replace(QStringLiteral("::"), QStringLiteral("."));
+}
+
+} // namespace Vantel::Core::Components

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+#include <optional>
+
+namespace Vantel::Core::Files {
+
+// The application storage folder and the one way files are written into it.
+//
+// Every file the app writes goes through writeAtomically(): the bytes go to a
+// temporary file beside the target, which is renamed into place only when it
+// is complete, so a crash never leaves a torn file. Every file name that comes
+// from the service or from settings goes through resolve(), which refuses
+// names that would leave the folder.
+class StorageFolder
+{
+public:
+    StorageFolder() = delete;
+
+    // The folder in force: the platform's application data folder unless one
+    // was set (tests set a temporary folder).
+    static QString path();
+    static void setPath(const QString& folder);
+
+    // The absolute path of a relative name under `folder` (the storage folder
+    // when empty); none for absolute names, names with "..", a drive or a
+    // scheme, backslashes, and anything else that would leave the folder.
+    static std::optional<QString> resolve(const QString& relativeName, const QString& folder = QString());
+
+    // Writes the bytes to `path` atomically with the given permissions;
+    // creates missing parent folders. On failure the old file is untouched and
+    // `error` says why.
+    static bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                                QFileDevice::Permissions permissions = QFileDevice::ReadOwner
+                                    | QFileDevice::WriteOwner);
+};
+
+} // namespace Vantel::Core::Files
