@@ -418,7 +418,7 @@ void CoreUtilsTest::isEqual()
     QVERIFY(!DateUtil::isEqual(a, std::nullopt));
     QVERIFY(!DateUtil::isEqual(std::nullopt, a));
     QVERIFY(DateUtil::isEqual(a, local(2019, 8, 21, 14, 30)));
-    // The same moment in another time spec is the same time value.
+    // The same moment in another time zone representation is the same time value.
     QVERIFY(DateUtil::isEqual(a, utc(2019, 8, 21, 12, 30)));
     QVERIFY(!DateUtil::isEqual(a, a.addMSecs(1)));
     QVERIFY(!DateUtil::isEqual(QDateTime(), QDateTime()));

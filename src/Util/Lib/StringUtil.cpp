@@ -1,12 +1,11 @@
 #include "StringUtil.h"
 
 #include "Core/Utils/NumberText.h"
+#include "Core/Utils/StringUtil.h"
 
 #include <QMetaType>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace Vantel::Pagora::Util::Lib {
 
@@ -14,46 +13,12 @@ using Vantel::Core::Utils::NumberText;
 
 namespace {
 
-// Fixed-point text with exactly `decimals` digits after ".", as the
-// platform's toFixed writes it: the digit is chosen on the exact decimal value
-// of the number, and a tie goes away from zero (0.125 gives "0.13", while
-// 1.005, just below 1.005 in binary, gives "1.00").
+// Fixed-point text as the platform's toFixed writes it (a tie goes away from
+// zero on the exact decimal value); the core text utilities have the one
+// implementation.
 QString toFixed(double value, int decimals)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e21)
-        return NumberText::toText(value);
-    decimals = std::clamp(decimals, 0, 100);
-
-    const bool negative = value < 0;
-    // Every double has a finite decimal expansion with at most 1074 digits
-    // after the point, so this many digits are exact: no rounding happens here.
-    constexpr int exactDigits = 1100;
-    std::string digits(size_t(320 + exactDigits), '\0');
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
-                                      std::chars_format::fixed, exactDigits);
-    digits.resize(size_t(result.ptr - digits.data()));
-
-    const size_t point = digits.find('.');
-    const size_t keep = point + 1 + size_t(decimals);
-    const bool roundUp = digits[keep] >= '5';
-    digits.resize(decimals > 0 ? keep : point);
-    if (roundUp) {
-        size_t i = digits.size();
-        while (i > 0) {
-            --i;
-            if (digits[i] == '.')
-                continue;
-            if (digits[i] == '9') {
-                digits[i] = '0';
-                if (i == 0)
-                    digits.insert(digits.begin(), '1');
-                continue;
-            }
-            ++digits[i];
-            break;
-        }
-    }
-    return (negative ? QStringLiteral("-") : QString()) + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    return Core::Utils::StringUtil::toFixed(value, decimals);
 }
 
 bool isListValue(const QVariant& value)
