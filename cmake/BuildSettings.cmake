@@ -2,5 +2,26 @@
 # access keys, role passwords). They land in a generated header,
 # BuildSettings.h, that only the layers which need them include.
 # Secrets among them are never logged, traced or shown.
+#
+# The address defaults point at the local stand-in services of tools/ on
+# 127.0.0.1, so that a build without settings never talks to a real host.
+# A release build passes its own values with -D on the configure line.
+
+set(VANTEL_SERVICE_WSDL "http://127.0.0.1:8080/kivo/dataservice/Service.asmx?WSDL" CACHE STRING
+  "Address of the content service's description (the run-time default of serviceWSDL)")
+set(VANTEL_MAP_BASEMAP_URL "http://127.0.0.1:8080/v30/tiles/TilesAut/{level}/{row}/{col}.png" CACHE STRING
+  "Tile address template of the road base map (default of the setting mapBaseMapUrl)")
+set(VANTEL_MAP_BASEMAP_ORTHO_URL "http://127.0.0.1:8080/v30/tiles/TilesOrthoAut/{level}/{row}/{col}.jpeg" CACHE STRING
+  "Tile address template of the aerial base map (default of the setting mapBaseMapOrthoUrl)")
+# The first host label must stay the placeholder {subDomain}; *.localhost
+# names the loopback host.
+set(VANTEL_MAP_OUTDOORACTIVE_URL "http://{subDomain}.localhost:8080/map/AlpsteinSummer/{level}/{col}/{row}.png" CACHE STRING
+  "Tile address template of the outdoor map (default of the setting mapOutdooractiveUrl)")
+# Secret: the access key of the aerial and road imagery service. Empty unless
+# the build gives one; never logged, traced or shown.
+set(VANTEL_MAP_BING_KEY "" CACHE STRING
+  "Access key of the imagery service (default of the setting mapBingKey); secret")
+mark_as_advanced(VANTEL_MAP_BING_KEY)
+
 set(VANTEL_BUILD_SETTINGS_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in ${VANTEL_BUILD_SETTINGS_DIR}/BuildSettings.h @ONLY)

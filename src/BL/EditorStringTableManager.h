@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BL/StringTableManager.h"
+#include "Core/Xml/XmlElement.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace Vantel::Pagora::BL {
+
+// The string tables of an editing front end, with two formatting operations
+// for a content's validity and restriction. No part of the viewer calls it.
+//
+// One instance, made on first use through Instance(); making one in any
+// other way throws.
+class EditorStringTableManager : public StringTableManager
+{
+    Q_OBJECT
+
+public:
+    static EditorStringTableManager* Instance();
+    ~EditorStringTableManager() override;
+
+    // The empty text when both are none; otherwise GetString("Label_ValidPeriod")
+    // with its first "{0}" replaced by the start and its first "{1}" by the
+    // end, each as "DD.MM.YYYY" in local time, "∞" for a missing one (an
+    // invalid date counts as missing).
+    QString GetValidPeriodString(const std::optional<QDateTime>& from, const std::optional<QDateTime>& to) const;
+
+    // The empty text when either is none; otherwise, for each piece of
+    // `restrictTo` split at ";" and each role element whose attribute
+    // `AppRoleId` is that piece, the role's `Label`, joined with ", ", put in
+    // place of the first "{0}" of GetString("Label_Restriction"). A role
+    // without an `AppRoleId` matches no piece.
+    QString GetRestrictionString(const std::optional<QString>& restrictTo,
+                                 const std::optional<QList<Core::Xml::XmlElement>>& roles) const;
+
+#ifdef VANTEL_TEST_BUILD
+    // Test builds only: forgets the instance; the next Instance() makes a new one.
+    static void resetInstance()
+    {
+        delete s_Instance;
+        s_Instance = nullptr;
+    }
+#endif
+
+protected:
+    // Only Instance() makes the manager; any other making throws
+    // "No Instantiation allowed. Use 'EditorStringTableManager.Instance' instead of
+    // 'new EditorStringTableManager()'.".
+    EditorStringTableManager();
+
+private:
+    static inline EditorStringTableManager* s_Instance = nullptr;
+    static inline bool s_Making = false;
+};
+
+} // namespace Vantel::Pagora::BL
