@@ -170,6 +170,9 @@ void ServiceImageDataTest::deserializeTextFailures()
     std::optional<ServiceImageData> record;
     QCOMPARE(errorOf([&] { record = ServiceImageData::deserialize(text); }), message);
     QVERIFY(!record);
+    // Service data takes the same text as no picture.
+    QCOMPARE(errorOf([&] { record = ServiceImageData::tryDeserialize(text); }), QString());
+    QVERIFY(!record);
 }
 
 void ServiceImageDataTest::serializeWritesFixedOrder()

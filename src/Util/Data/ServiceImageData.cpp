@@ -49,6 +49,15 @@ ServiceImageData::ServiceImageData(double imageId, double cropX, double cropY, d
         throw Error(QStringLiteral("ServiceImageData: ImageId must be > 0"));
 }
 
+std::optional<ServiceImageData> ServiceImageData::tryDeserialize(const std::optional<QString>& text) noexcept
+{
+    try {
+        return deserialize(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<ServiceImageData> ServiceImageData::deserialize(const std::optional<QString>& text)
 {
     if (!text || text->isEmpty())

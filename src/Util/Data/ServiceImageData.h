@@ -37,6 +37,9 @@ public:
     // The record of a text form; none for none or the empty text. Throws the
     // constructor's error when the text has no valid id.
     static std::optional<ServiceImageData> deserialize(const std::optional<QString>& text);
+    // The same for service data (settings, content attributes): a text that
+    // does not give a valid id is no picture, never an error.
+    static std::optional<ServiceImageData> tryDeserialize(const std::optional<QString>& text) noexcept;
     // A record with that id and, when `crop` splits at "," into exactly four
     // pieces, that crop (each piece read as a number); none when the id is
     // NaN or not above 0. Never throws.
