@@ -1,0 +1,10 @@
+#include "ClearSessionRequest.h"
+
+namespace Vantel::Pagora::ServiceAccess::Transfer {
+
+ClearSessionRequest::ClearSessionRequest()
+    : TransferData(QStringLiteral("ClearSessionRequest"))
+{
+}
+
+} // namespace Vantel::Pagora::ServiceAccess::Transfer

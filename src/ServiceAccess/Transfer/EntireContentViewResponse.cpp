@@ -1,0 +1,25 @@
+#include "EntireContentViewResponse.h"
+
+namespace Vantel::Pagora::ServiceAccess::Transfer {
+
+EntireContentViewResponse::EntireContentViewResponse()
+    : TransferData(QStringLiteral("EntireContentViewResponse"))
+{
+}
+
+double EntireContentViewResponse::LanguageId() const
+{
+    return numberOrZero(QStringLiteral("LanguageId"));
+}
+
+Core::Xml::XmlElement EntireContentViewResponse::ContentsXML() const
+{
+    return onlyChild("Contents", "ContentsXML").copy();
+}
+
+Core::Xml::XmlElement EntireContentViewResponse::MediaItemsXML() const
+{
+    return onlyChild("MediaItems", "MediaItemsXML").copy();
+}
+
+} // namespace Vantel::Pagora::ServiceAccess::Transfer

@@ -1,0 +1,10 @@
+#include "SettingsResponse.h"
+
+namespace Vantel::Pagora::ServiceAccess::Transfer {
+
+SettingsResponse::SettingsResponse()
+    : TransferData(QStringLiteral("SettingsResponse"))
+{
+}
+
+} // namespace Vantel::Pagora::ServiceAccess::Transfer

@@ -1,0 +1,10 @@
+#include "SuccessResponse.h"
+
+namespace Vantel::Pagora::ServiceAccess::Transfer {
+
+SuccessResponse::SuccessResponse()
+    : TransferData(QStringLiteral("SuccessResponse"))
+{
+}
+
+} // namespace Vantel::Pagora::ServiceAccess::Transfer
