@@ -1,5 +1,12 @@
 #include "SettingManager.h"
 
+#include "BL/Controller.h"
+#include "BL/Geo/MapType.h"
+#include "Core/Error.h"
+#include "ServiceAccess/Transfer/SettingsPostRequest.h"
+#include "ServiceAccess/Transfer/SettingsRequest.h"
+#include "ServiceAccess/Transfer/SettingsResponse.h"
+
 #include "BuildSettings.h"
 #include "Core/Error.h"
 #include "Core/Logging/AppLog.h"
@@ -162,6 +169,36 @@ void SettingManager::setLongPosition(double longitude)
         return;
     _LongPosition = longitude;
     Q_EMIT longPositionChanged();
+}
+
+const Geo::MapType* SettingManager::mapType() const
+{
+    const QString name = mapTypeName();
+    if (name.isEmpty())
+        return nullptr;
+    return Geo::MapType::getMapType(name);
+}
+
+void SettingManager::addSettingsPostRequest(double appId)
+{
+    Controller* controller = Controller::instance();
+    auto post = std::make_shared<ServiceAccess::Transfer::SettingsPostRequest>();
+    post->setAppId(appId);
+    post->setSettings(_ChangedSettings);
+    controller->addRequest(post);
+    controller->addRequest(std::make_shared<ServiceAccess::Transfer::SettingsRequest>(appId),
+                           [this](const std::shared_ptr<ServiceAccess::Transfer::TransferData>& response) {
+                               onSettingsPostResponse(response);
+                           });
+    _ChangedSettings.clear();
+}
+
+void SettingManager::onSettingsPostResponse(const std::shared_ptr<ServiceAccess::Transfer::TransferData>& response)
+{
+    const auto settings = std::dynamic_pointer_cast<ServiceAccess::Transfer::SettingsResponse>(response);
+    if (!settings)
+        throw Core::Error(QStringLiteral("SettingsResponse is expected!"));
+    loadFromXML(settings->ToXML());
 }
 
 } // namespace Vantel::Pagora::BL

@@ -12,6 +12,14 @@
 #include <memory>
 #include <optional>
 
+namespace Vantel::Pagora::ServiceAccess::Transfer {
+class TransferData;
+}
+
+namespace Vantel::Pagora::BL::Geo {
+class MapType;
+}
+
 namespace Vantel::Pagora::BL {
 
 // The settings in force for the running app.
@@ -83,7 +91,8 @@ class SettingManager final : public QObject
     Q_PROPERTY(bool isLoginButtonDisabled READ isLoginButtonDisabled NOTIFY loadAppSettingComplete)
     Q_PROPERTY(bool isLogoffButtonDisabled READ isLogoffButtonDisabled NOTIFY loadAppSettingComplete)
     Q_PROPERTY(bool webNativeBrowser READ webNativeBrowser NOTIFY loadAppSettingComplete)
-    Q_PROPERTY(QString mapType READ mapType NOTIFY loadAppSettingComplete)
+    // Through the meta system the map type reads as its name; mapType() gives the type.
+    Q_PROPERTY(QString mapType READ mapTypeName NOTIFY loadAppSettingComplete)
 
 public:
     using SettingVariableContainer = VariableContainer::SettingVariableContainer;
@@ -115,6 +124,10 @@ public:
     void setSetting(const QString& key, const std::optional<QString>& value = std::nullopt);
     // The recorded changes (key to value text, none allowed).
     const QMap<QString, std::optional<QString>>& changedSettings() const { return _ChangedSettings; }
+    // Adds to the group the caller has opened at the controller a settings
+    // post of the recorded changes and a settings request whose answer
+    // reloads the settings; the recorded changes are then dropped.
+    void addSettingsPostRequest(double appId);
 
     // The address of a picture at the image service (the setting
     // `imageServiceURL`, the empty text when not set, followed by the query of
@@ -183,10 +196,11 @@ public:
     bool isLoginButtonDisabled() const { return _Settings.isLoginButtonDisabled(); }
     bool isLogoffButtonDisabled() const { return _Settings.isLogoffButtonDisabled(); }
     bool webNativeBrowser() const { return _Settings.webNativeBrowser(); }
-    // The map type's name as the setting gives it ("bing", "basemap",
-    // "basemapoffline", "outdooractive" or any other text); the map code
-    // turns it into its type.
-    QString mapType() const { return textOf(_Settings.mapType()); }
+    // The map type of the setting's text; none when the text is empty or
+    // names no map type.
+    const Geo::MapType* mapType() const;
+    // The setting's text as given ("bing", "basemap", ... or any other text).
+    QString mapTypeName() const { return textOf(_Settings.mapType()); }
 
 #ifdef VANTEL_TEST_BUILD
     // Back to the state of a new manager (platform defaults, no recorded
@@ -209,6 +223,11 @@ Q_SIGNALS:
     void viewerRunsInWebModeChanged();
     void latPositionChanged();
     void longPositionChanged();
+
+protected:
+    // The answer of the settings request of a settings post: fails with
+    // "SettingsResponse is expected!" for any other record.
+    void onSettingsPostResponse(const std::shared_ptr<ServiceAccess::Transfer::TransferData>& response);
 
 private:
     SettingManager();

@@ -1,3 +1,4 @@
+#include "BL/Geo/MapType.h"
 #include "BL/SettingManager.h"
 #include "BL/VariableContainer/SettingVariableContainer.h"
 #include "BL/VariableContainer/VariableContainerBase.h"
@@ -388,7 +389,8 @@ void tst_Settings::managerIsOneInstanceWithPlatformDefaults()
     QCOMPARE(&SettingManager::instance(), &manager);
     QCOMPARE(manager.layoutStyle(), QStringLiteral("list"));
     QCOMPARE(manager.viewBGColor(), 0x333333u);
-    QCOMPARE(manager.mapType(), QStringLiteral("basemap"));
+    QCOMPARE(manager.mapTypeName(), QStringLiteral("basemap"));
+    QCOMPARE(manager.mapType(), Vantel::Pagora::BL::Geo::MapType::BASEMAP());
     QCOMPARE(manager.settings().imageServiceURL(), std::nullopt);
     QVERIFY(std::isnan(manager.returnHomeTimeout()));
 }
@@ -423,7 +425,10 @@ void tst_Settings::loadFromXmlAppliesOverFreshDefaults()
         QStringLiteral("<SettingsResponse><Foo key=\"map.Type\" value=\"bing\"/><Bar key=\"mapType\" value=\"bing\">x</Bar>"
                        "</SettingsResponse>"));
     manager.loadFromXML(odd);
-    QCOMPARE(manager.mapType(), QStringLiteral("bing"));
+    QCOMPARE(manager.mapTypeName(), QStringLiteral("bing"));
+    QCOMPARE(manager.mapType(), Vantel::Pagora::BL::Geo::MapType::BING());
+    manager.loadFromXML(document({{QStringLiteral("mapType"), QStringLiteral("paper")}}));
+    QCOMPARE(manager.mapType(), nullptr);
 }
 
 void tst_Settings::loadFromXmlCountsAndLogs_data()

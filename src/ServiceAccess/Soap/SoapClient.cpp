@@ -1,0 +1,366 @@
+#include "SoapClient.h"
+
+#include "Core/EventGuard.h"
+#include "Core/Time/Deferred.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <cmath>
+#include <variant>
+
+namespace Vantel::Pagora::ServiceAccess::Soap {
+
+using Core::EventGuard;
+using Core::Xml::XmlElement;
+
+namespace {
+
+const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+constexpr quint64 kLoadId = 0;
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '\r': out += QStringLiteral("&#13;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+XmlElement firstChildIn(const XmlElement& parent, const QString& localName, const QString& ns)
+{
+    for (const XmlElement& child : parent.children())
+        if (child.localName() == localName && SoapDescription::namespaceOf(child) == ns)
+            return child;
+    return {};
+}
+
+XmlElement firstChildNamed(const XmlElement& parent, const QString& localName)
+{
+    for (const XmlElement& child : parent.children())
+        if (child.localName() == localName)
+            return child;
+    return {};
+}
+
+// The text of an element: its text when it has only text, else its content
+// written out.
+QString contentText(const XmlElement& element)
+{
+    if (element.childCount() == 0)
+        return element.text();
+    QString inner;
+    for (pugi::xml_node node = element.node().first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element)
+            inner += element.wrap(node).toString();
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            inner += QString::fromUtf8(node.value());
+    }
+    return inner;
+}
+
+} // namespace
+
+std::optional<QString> SoapResult::member(const QString& name) const
+{
+    for (const auto& [key, value] : members)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+SoapClient::SoapClient(QObject* parent)
+    : QObject(parent)
+    , _Network(new QNetworkAccessManager(this))
+{
+    qRegisterMetaType<SoapResult>();
+    qRegisterMetaType<SoapFault>();
+}
+
+void SoapClient::setWsdl(const QString& address)
+{
+    _Wsdl = address;
+}
+
+void SoapClient::setRequestTimeout(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0)
+        _TimeoutMs = 60000;
+    else
+        _TimeoutMs = int(std::min(seconds * 1000.0, 86400000.0));
+}
+
+void SoapClient::loadWsdl()
+{
+    if (_Loading)
+        return;
+    _Description.reset();
+    const QUrl url(_Wsdl);
+    if (!isWebAddress(url)) {
+        // Reported on the next frame, like every other outcome.
+        _Loading = true;
+        Core::Time::Deferred::callInXFrames(1, [this] {
+            _Loading = false;
+            reportFault(kLoadId, {SoapFault::Kind::Description,
+                                  QStringLiteral("Service description: not a web address: ") + _Wsdl, {}, {}});
+        }, this);
+        return;
+    }
+    _Loading = true;
+    QNetworkRequest request(url);
+    QNetworkReply* reply = _Network->get(request);
+    startRequest(kLoadId, reply, {});
+}
+
+quint64 SoapClient::call(const QString& operationName, const QList<std::pair<QString, QString>>& parameters)
+{
+    const quint64 id = _NextId++;
+    auto refuse = [this, id](const QString& why) {
+        Core::Time::Deferred::callInXFrames(1, [this, id, why] {
+            reportFault(id, {SoapFault::Kind::Description, why, {}, {}});
+        }, this);
+        return id;
+    };
+    if (!_Description)
+        return refuse(QStringLiteral("No service description loaded"));
+    const auto operation = _Description->operations.constFind(operationName);
+    if (operation == _Description->operations.constEnd())
+        return refuse(QStringLiteral("The service has no operation ") + operationName);
+    const QUrl endpoint(_Description->endpoint);
+    if (!isWebAddress(endpoint))
+        return refuse(QStringLiteral("The service endpoint is not a web address"));
+
+    QNetworkRequest request(endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
+    request.setRawHeader("SOAPAction", QByteArray("\"") + operation->soapAction.toUtf8() + "\"");
+    QNetworkReply* reply = _Network->post(request, envelope(*_Description, *operation, parameters));
+    startRequest(id, reply, *operation);
+    return id;
+}
+
+void SoapClient::abortAll()
+{
+    const QList<quint64> ids = _Running.keys();
+    for (quint64 id : ids) {
+        Running running = _Running.take(id);
+        delete running.timer;
+        if (running.reply) {
+            running.reply->disconnect(this);
+            running.reply->abort();
+            running.reply->deleteLater();
+        }
+    }
+    _Loading = false;
+}
+
+void SoapClient::startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation)
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(_TimeoutMs);
+    connect(timer, &QTimer::timeout, this, EventGuard::wrap("SoapClient::timeOut", [this, id] { timeOut(id); }));
+    _Running.insert(id, {reply, timer, operation});
+    connect(reply, &QNetworkReply::finished, this, EventGuard::wrap("SoapClient::finished", [this, id, reply] {
+                if (id == kLoadId)
+                    onLoadFinished(reply);
+                else
+                    onCallFinished(id, reply);
+            }));
+    timer->start();
+}
+
+void SoapClient::finishRequest(quint64 id)
+{
+    Running running = _Running.take(id);
+    delete running.timer;
+    if (running.reply)
+        running.reply->deleteLater();
+    if (id == kLoadId)
+        _Loading = false;
+}
+
+void SoapClient::timeOut(quint64 id)
+{
+    if (!_Running.contains(id))
+        return;
+    QPointer<QNetworkReply> reply = _Running.value(id).reply;
+    finishRequest(id);
+    if (reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+    reportFault(id, {SoapFault::Kind::Timeout,
+                     QStringLiteral("The request timed out after %1 seconds").arg(_TimeoutMs / 1000.0), {}, {}});
+}
+
+void SoapClient::reportFault(quint64 id, const SoapFault& fault)
+{
+    Q_EMIT this->fault(id, fault);
+}
+
+void SoapClient::onLoadFinished(QNetworkReply* reply)
+{
+    if (!_Running.contains(kLoadId) || _Running.value(kLoadId).reply != reply)
+        return;
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString errorText = reply->errorString();
+    const QByteArray body = reply->readAll();
+    finishRequest(kLoadId);
+
+    if (error != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299))) {
+        const bool http = status >= 300;
+        reportFault(kLoadId, {http ? SoapFault::Kind::Http : SoapFault::Kind::Network,
+                              QStringLiteral("Service description could not be loaded: ")
+                                  + (http ? QStringLiteral("HTTP %1").arg(status) : errorText),
+                              {}, {}});
+        return;
+    }
+    QString parseError;
+    const XmlElement definitions = XmlElement::parse(body, {}, &parseError);
+    if (definitions.isNull()) {
+        reportFault(kLoadId, {SoapFault::Kind::Description,
+                              QStringLiteral("Service description is not well-formed: ") + parseError, {}, {}});
+        return;
+    }
+    QString readError;
+    auto description = SoapDescription::read(definitions, &readError);
+    if (!description) {
+        reportFault(kLoadId, {SoapFault::Kind::Description, readError, {}, {}});
+        return;
+    }
+    _Description = std::move(description);
+    Q_EMIT loaded();
+}
+
+void SoapClient::onCallFinished(quint64 id, QNetworkReply* reply)
+{
+    if (!_Running.contains(id) || _Running.value(id).reply != reply)
+        return;
+    const SoapOperation operation = _Running.value(id).operation;
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString errorText = reply->errorString();
+    const QByteArray body = reply->readAll();
+    finishRequest(id);
+
+    // A SOAP fault comes with status 500; read the body first whenever there is one.
+    if (!body.isEmpty() && (status == 200 || status == 500)) {
+        auto outcome = readResponse(body, operation);
+        if (std::holds_alternative<SoapFault>(outcome)) {
+            SoapFault fault = std::get<SoapFault>(outcome);
+            // Without a SOAP Fault, an error status is an HTTP failure.
+            if (status == 500 && fault.kind != SoapFault::Kind::Soap)
+                fault = {SoapFault::Kind::Http, QStringLiteral("HTTP 500"), {}, QString::fromUtf8(body)};
+            reportFault(id, fault);
+            return;
+        }
+        if (status == 200 && error == QNetworkReply::NoError) {
+            Q_EMIT result(id, std::get<SoapResult>(outcome));
+            return;
+        }
+    }
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        reportFault(id, {SoapFault::Kind::Http, QStringLiteral("HTTP %1 %2").arg(status).arg(reason).trimmed(), {},
+                         QString::fromUtf8(body)});
+        return;
+    }
+    reportFault(id, {SoapFault::Kind::Network,
+                     error != QNetworkReply::NoError ? errorText : QStringLiteral("Empty answer"), {}, {}});
+}
+
+QByteArray SoapClient::envelope(const SoapDescription& description, const SoapOperation& operation,
+                                const QList<std::pair<QString, QString>>& parameters)
+{
+    QString body;
+    const QString ns = escaped(description.targetNamespace);
+    if (description.qualifiedElements)
+        body = QStringLiteral("<%1 xmlns=\"%2\">").arg(operation.inputElement, ns);
+    else
+        body = QStringLiteral("<tns:%1 xmlns:tns=\"%2\">").arg(operation.inputElement, ns);
+    // Named parameters go by name; unnamed ones take the operation's
+    // parameters in order.
+    QList<std::pair<QString, QString>> named;
+    int position = 0;
+    for (const auto& [name, value] : parameters) {
+        if (!name.isEmpty())
+            named.append({name, value});
+        else if (position < operation.inputParameters.size())
+            named.append({operation.inputParameters.at(position++), value});
+    }
+    QStringList names = operation.inputParameters;
+    for (const auto& entry : named)
+        if (!names.contains(entry.first))
+            names.append(entry.first);
+    for (const QString& name : names) {
+        QString value;
+        for (const auto& [key, text] : named)
+            if (key == name)
+                value = text;
+        body += QStringLiteral("<%1>%2</%1>").arg(name, escaped(value));
+    }
+    body += description.qualifiedElements ? QStringLiteral("</%1>").arg(operation.inputElement)
+                                          : QStringLiteral("</tns:%1>").arg(operation.inputElement);
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                        "<soap:Envelope xmlns:soap=\"%1\"><soap:Body>%2</soap:Body></soap:Envelope>")
+                             .arg(kEnvelopeNs, body);
+    return text.toUtf8();
+}
+
+std::variant<SoapResult, SoapFault> SoapClient::readResponse(const QByteArray& bytes, const SoapOperation& operation)
+{
+    QString parseError;
+    // Whitespace is kept: the result text is handed on exactly as sent.
+    const XmlElement envelopeElement = XmlElement::parse(bytes, {true}, &parseError);
+    if (envelopeElement.isNull())
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is not well-formed XML: ") + parseError, {},
+                         QString::fromUtf8(bytes)};
+    const XmlElement body = firstChildIn(envelopeElement, QStringLiteral("Body"), kEnvelopeNs);
+    if (envelopeElement.localName() != QLatin1String("Envelope") || body.isNull())
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is no SOAP message"), {},
+                         QString::fromUtf8(bytes)};
+    const XmlElement fault = firstChildIn(body, QStringLiteral("Fault"), kEnvelopeNs);
+    if (!fault.isNull()) {
+        SoapFault soapFault;
+        soapFault.kind = SoapFault::Kind::Soap;
+        soapFault.faultString = firstChildNamed(fault, QStringLiteral("faultstring")).text();
+        soapFault.faultCode = firstChildNamed(fault, QStringLiteral("faultcode")).text();
+        soapFault.message = body.toString();
+        return soapFault;
+    }
+    const XmlElement wrapper = body.firstChild();
+    if (wrapper.isNull())
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer has an empty body"), {}, body.toString()};
+    XmlElement resultElement = operation.resultElement.isEmpty()
+                                   ? wrapper.firstChild()
+                                   : firstChildNamed(wrapper, operation.resultElement);
+    SoapResult result;
+    if (resultElement.isNull())
+        return result; // an empty result: the operation answered nothing
+    if (resultElement.childCount() == 0) {
+        result.text = resultElement.text();
+        return result;
+    }
+    result.isStructure = true;
+    for (const XmlElement& member : resultElement.children())
+        result.members.append({member.localName(), contentText(member)});
+    return result;
+}
+
+} // namespace Vantel::Pagora::ServiceAccess::Soap

@@ -1,0 +1,361 @@
+// The SOAP client and the data service against the stand-in content service
+// on 127.0.0.1.
+
+#include "Core/Error.h"
+#include "Core/Xml/XmlElement.h"
+#include "ServiceAccess/Service/DataService.h"
+#include "ServiceAccess/Soap/SoapClient.h"
+#include "StandIn/ContentStandIn.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Vantel::Pagora::ServiceAccess;
+using Vantel::Core::Xml::XmlElement;
+using Vantel::Tools::StandIn::ContentStandIn;
+using Vantel::Tools::StandIn::Fault;
+using Vantel::Tools::StandIn::ServiceShape;
+
+Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+const QString kSignIn = QStringLiteral(
+    "<DeviceCredentials ApplicationKey=\"App\" AppId=\"103\" RolePassword=\"demopass\" OS=\"Linux\" "
+    "Version=\"3.1.483 - 21.08.2019\" DeviceIdentifier=\"dev-1\"/>");
+
+XmlElement envelope(const QString& requests)
+{
+    return XmlElement::parse(QStringLiteral("<Data>") + kSignIn + requests + QStringLiteral("</Data>"));
+}
+
+// Copies the demo school to a folder of its own for one test.
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            if (!QDir().mkpath(target) || !copyFolder(entry.filePath(), target))
+                return false;
+        } else if (!QFile::copy(entry.filePath(), target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Collects the trace lines of the data service.
+QStringList g_trace;
+void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg)
+        g_trace << message;
+}
+
+// A port on 127.0.0.1 on which nothing listens.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+class ServiceAccessTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void descriptionsOfTwoShapes_data();
+    void descriptionsOfTwoShapes();
+    void faultsOfEveryKind_data();
+    void faultsOfEveryKind();
+    void timeOutAbortsAndLateReplyIsIgnored();
+    void descriptionThatCannotBeHad_data();
+    void descriptionThatCannotBeHad();
+
+    void envelopeWaitsForDescriptionThenTracesWithoutCredentials();
+    void onlyTheLastWaitingEnvelopeIsSent();
+    void faultReloadsDescriptionWithNewAddress();
+    void busyWhileSending();
+    void malformedResultIsOneFault();
+    void structureResultIsRead();
+
+private:
+    std::unique_ptr<QTemporaryDir> _Folder;
+    std::unique_ptr<ContentStandIn> _Service;
+};
+
+void ServiceAccessTest::init()
+{
+    _Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(_Folder->isValid());
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Folder->path()));
+    _Service = std::make_unique<ContentStandIn>(_Folder->path());
+    QVERIFY(_Service->listen());
+    g_trace.clear();
+}
+
+void ServiceAccessTest::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    Service::DataService::resetInstance();
+    _Service.reset();
+    _Folder.reset();
+}
+
+void ServiceAccessTest::descriptionsOfTwoShapes_data()
+{
+    QTest::addColumn<bool>("alternative");
+    QTest::newRow(".NET shape") << false;
+    QTest::newRow("other namespace, names and path") << true;
+}
+
+void ServiceAccessTest::descriptionsOfTwoShapes()
+{
+    QFETCH(bool, alternative);
+    const ServiceShape shape = alternative ? ServiceShape::alternative() : ServiceShape();
+    _Service->setShape(shape);
+    Soap::SoapClient client;
+    client.setWsdl(_Service->wsdlUrl());
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    client.loadWsdl();
+    QVERIFY(loaded.wait(5000));
+    const Soap::SoapDescription& description = *client.description();
+    QCOMPARE(description.targetNamespace, shape.targetNamespace);
+    QCOMPARE(QUrl(description.endpoint).path(), shape.endpointPath);
+    const Soap::SoapOperation operation = description.operations.value(QStringLiteral("ProcessXmlRequest"));
+    QCOMPARE(operation.soapAction, shape.soapAction());
+    QCOMPARE(operation.inputParameters, QStringList{shape.parameterName});
+    QCOMPARE(operation.resultElement, shape.resultName);
+
+    const quint64 id = client.call(QStringLiteral("ProcessXmlRequest"),
+                                   {{QString(), envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>"))
+                                                    .toString()}});
+    QVERIFY(results.wait(5000));
+    QCOMPARE(faults.size(), 0);
+    QCOMPARE(results.first().at(0).toULongLong(), id);
+    const auto result = results.first().at(1).value<Soap::SoapResult>();
+    QCOMPARE(result.isStructure, shape.resultAsStructure);
+    const QString text = result.isStructure ? result.member(QStringLiteral("RequestResult")).value_or(QString())
+                                            : result.text;
+    const XmlElement answer = XmlElement::parse(text);
+    QCOMPARE(answer.firstChild().name(), QStringLiteral("SettingsResponse"));
+    QCOMPARE(answer.firstChild().attributeText(QStringLiteral("RequestId")), QStringLiteral("2"));
+    QCOMPARE(_Service->lastSoapAction(), shape.soapAction().toUtf8());
+}
+
+void ServiceAccessTest::faultsOfEveryKind_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("SOAP fault") << Fault::soapFault(QStringLiteral("Server was unable to process request."))
+                                << int(Soap::SoapFault::Kind::Soap) << "Server was unable to process request.";
+    QTest::newRow("HTTP 500") << Fault::http500() << int(Soap::SoapFault::Kind::Http) << "HTTP 500";
+    QTest::newRow("malformed body") << Fault::malformedXml() << int(Soap::SoapFault::Kind::Malformed)
+                                    << "The answer is not well-formed XML";
+    QTest::newRow("dropped connection") << Fault::dropConnection() << int(Soap::SoapFault::Kind::Network) << "";
+}
+
+void ServiceAccessTest::faultsOfEveryKind()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    Soap::SoapClient client;
+    client.setWsdl(_Service->wsdlUrl());
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    client.loadWsdl();
+    QVERIFY(loaded.wait(5000));
+    _Service->setFault(fault);
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    client.call(QStringLiteral("ProcessXmlRequest"), {{QStringLiteral("xmlRequest"), QStringLiteral("<Data/>")}});
+    QVERIFY(faults.wait(5000));
+    QTest::qWait(50);
+    QCOMPARE(faults.size(), 1); // exactly one outcome
+    QCOMPARE(results.size(), 0);
+    const auto got = faults.first().at(1).value<Soap::SoapFault>();
+    QCOMPARE(int(got.kind), kind);
+    QVERIFY2(got.faultString.startsWith(text), qPrintable(got.faultString));
+    QVERIFY(!got.faultString.isEmpty());
+}
+
+void ServiceAccessTest::timeOutAbortsAndLateReplyIsIgnored()
+{
+    Soap::SoapClient client;
+    client.setWsdl(_Service->wsdlUrl());
+    client.setRequestTimeout(0.2);
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    client.loadWsdl();
+    QVERIFY(loaded.wait(5000));
+    _Service->setFault(Fault::delay(600).only(1));
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    client.call(QStringLiteral("ProcessXmlRequest"), {{QString(), envelope(QString()).toString()}});
+    QVERIFY(faults.wait(3000));
+    QCOMPARE(faults.first().at(1).value<Soap::SoapFault>().kind, Soap::SoapFault::Kind::Timeout);
+    QTest::qWait(800);
+    QCOMPARE(results.size(), 0);
+    QCOMPARE(faults.size(), 1);
+}
+
+void ServiceAccessTest::descriptionThatCannotBeHad_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("not a web address") << "file:///etc/hosts" << int(Soap::SoapFault::Kind::Description);
+    QTest::newRow("nothing listens")
+        << QStringLiteral("http://127.0.0.1:%1/x.asmx?WSDL").arg(closedPort()) << int(Soap::SoapFault::Kind::Network);
+    QTest::newRow("not found") << QString() << int(Soap::SoapFault::Kind::Http);
+    QTest::newRow("no description") << "ENDPOINT" << int(Soap::SoapFault::Kind::Description);
+}
+
+void ServiceAccessTest::descriptionThatCannotBeHad()
+{
+    QFETCH(QString, address);
+    QFETCH(int, kind);
+    if (address.isEmpty())
+        address = _Service->serviceRoot() + QStringLiteral("/nothing.asmx?WSDL");
+    else if (address == QLatin1String("ENDPOINT"))
+        address = _Service->endpointUrl().toString();
+    Soap::SoapClient client;
+    client.setWsdl(address);
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    client.loadWsdl();
+    QVERIFY(faults.wait(5000));
+    QCOMPARE(faults.first().at(0).toULongLong(), quint64(0));
+    QCOMPARE(int(faults.first().at(1).value<Soap::SoapFault>().kind), kind);
+    QCOMPARE(loaded.size(), 0);
+    QVERIFY(!client.isLoaded());
+}
+
+void ServiceAccessTest::envelopeWaitsForDescriptionThenTracesWithoutCredentials()
+{
+    qInstallMessageHandler(collect);
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    service->processXmlRequest(envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>")),
+                               _Service->wsdlUrl(), 30);
+    QCOMPARE(service->state(), Service::DataService::SERVICE_LOADING);
+    QCOMPARE(g_trace.value(0), QStringLiteral("DataService::loadWebService: WSDL=%1; TimeOut=30").arg(_Service->wsdlUrl()));
+    QCOMPARE(_Service->callCount(), 0);
+    QVERIFY(responses.wait(5000));
+    QCOMPARE(_Service->callCount(), 1);
+    QCOMPARE(service->state(), Service::DataService::SERVICE_LOADED);
+    const auto event = responses.first().at(0).value<Event::ServiceResponseEvent>();
+    QCOMPARE(event.ResponseData.firstChild().name(), QStringLiteral("SettingsResponse"));
+    QVERIFY(g_trace.contains(QStringLiteral("=============================")));
+    const QString request = g_trace.filter(QStringLiteral("DataService::Request: ")).value(0);
+    QCOMPARE(request, QStringLiteral("DataService::Request: <Data><SettingsRequest RequestId=\"2\" AppId=\"103\"/></Data>"));
+    for (const QString& line : std::as_const(g_trace))
+        QVERIFY2(!line.contains(QStringLiteral("demopass")), qPrintable(line));
+    // The service did get the credentials.
+    QVERIFY(_Service->lastRequestText().contains(QStringLiteral("DeviceCredentials")));
+}
+
+void ServiceAccessTest::onlyTheLastWaitingEnvelopeIsSent()
+{
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    service->processXmlRequest(envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>")),
+                               _Service->wsdlUrl(), 30);
+    service->processXmlRequest(envelope(QStringLiteral("<AppLanguageListRequest RequestId=\"2\" AppId=\"103\"/>")));
+    QVERIFY(responses.wait(5000));
+    QTest::qWait(50);
+    QCOMPARE(responses.size(), 1);
+    QCOMPARE(_Service->callCount(), 1);
+    QCOMPARE(_Service->descriptionRequestCount(), 1);
+    QVERIFY(_Service->lastRequestText().contains(QStringLiteral("AppLanguageListRequest")));
+}
+
+void ServiceAccessTest::faultReloadsDescriptionWithNewAddress()
+{
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    QSignalSpy faults(service, &Service::DataService::serviceFault);
+    const XmlElement request = envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>"));
+    service->processXmlRequest(request, _Service->wsdlUrl(), 30);
+    QVERIFY(responses.wait(5000));
+
+    // A second service; the address given while loaded is not used.
+    QTemporaryDir otherFolder;
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), otherFolder.path()));
+    ContentStandIn other(otherFolder.path());
+    other.setShape(ServiceShape::alternative());
+    QVERIFY(other.listen());
+    service->processXmlRequest(request, other.wsdlUrl(), 30);
+    QVERIFY(responses.wait(5000));
+    QCOMPARE(other.descriptionRequestCount(), 0);
+
+    _Service->setFault(Fault::soapFault(QStringLiteral("Database offline")).only(1));
+    service->processXmlRequest(request, other.wsdlUrl(), 30);
+    QVERIFY(faults.wait(5000));
+    QCOMPARE(faults.first().at(0).value<Event::ServiceFaultEvent>().Error, std::optional<QString>(QStringLiteral("Database offline")));
+    QCOMPARE(service->state(), Service::DataService::SERVICE_NOTLOADED);
+
+    service->processXmlRequest(request, other.wsdlUrl(), 30);
+    QVERIFY(responses.wait(5000));
+    QCOMPARE(other.descriptionRequestCount(), 1);
+    QCOMPARE(other.callCount(), 1);
+}
+
+void ServiceAccessTest::busyWhileSending()
+{
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    const XmlElement request = envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>"));
+    service->processXmlRequest(request, _Service->wsdlUrl(), 30);
+    QVERIFY(responses.wait(5000));
+    _Service->setFault(Fault::delay(200).only(1));
+    service->processXmlRequest(request);
+    QCOMPARE(service->state(), Service::DataService::SERVICE_SENDING);
+    try {
+        service->processXmlRequest(request);
+        QFAIL("no error");
+    } catch (const Vantel::Core::Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("DataService::processXmlRequest: There is already an active request!"));
+    }
+    QVERIFY(responses.wait(5000));
+    QCOMPARE(responses.size(), 2);
+}
+
+void ServiceAccessTest::malformedResultIsOneFault()
+{
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    QSignalSpy faults(service, &Service::DataService::serviceFault);
+    _Service->setFault(Fault::malformedResult().only(1));
+    service->processXmlRequest(envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>")),
+                               _Service->wsdlUrl(), 30);
+    QVERIFY(faults.wait(5000));
+    QTest::qWait(50);
+    QCOMPARE(faults.size(), 1);
+    QCOMPARE(responses.size(), 0);
+    QVERIFY(faults.first().at(0).value<Event::ServiceFaultEvent>().Error->contains(QStringLiteral("not well-formed")));
+}
+
+void ServiceAccessTest::structureResultIsRead()
+{
+    _Service->setShape(ServiceShape::alternative());
+    auto* service = Service::DataService::instance();
+    QSignalSpy responses(service, &Service::DataService::serviceResponse);
+    service->processXmlRequest(envelope(QStringLiteral("<AppLanguageListRequest RequestId=\"2\" AppId=\"103\"/>")),
+                               _Service->wsdlUrl(), 30);
+    QVERIFY(responses.wait(5000));
+    const auto event = responses.first().at(0).value<Event::ServiceResponseEvent>();
+    QCOMPARE(event.ResponseData.firstChild().name(), QStringLiteral("LanguageListResponse"));
+}
+
+QTEST_GUILESS_MAIN(ServiceAccessTest)
+#include "tst_ServiceAccess.moc"

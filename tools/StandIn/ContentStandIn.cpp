@@ -1,0 +1,296 @@
+#include "ContentStandIn.h"
+
+#include "ImageService.h"
+#include "RequestProcessor.h"
+#include "SoapMessage.h"
+#include "WsdlDocument.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+using Vantel::Core::Xml::XmlElement;
+
+namespace Vantel::Tools::StandIn {
+
+// The HTTP side: hands every complete request, with its socket, to the
+// stand-in, which answers on the socket itself (now, later, or never).
+class ContentStandIn::HttpFront final : public QAbstractHttpServer
+{
+public:
+    explicit HttpFront(ContentStandIn* owner)
+        : QAbstractHttpServer(owner), _Owner(owner)
+    {
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        _Owner->handle(request, socket);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest&, QTcpSocket*) override {}
+
+private:
+    ContentStandIn* _Owner;
+};
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return QByteArrayLiteral("OK");
+    case 400: return QByteArrayLiteral("Bad Request");
+    case 404: return QByteArrayLiteral("Not Found");
+    case 405: return QByteArrayLiteral("Method Not Allowed");
+    case 415: return QByteArrayLiteral("Unsupported Media Type");
+    default: return QByteArrayLiteral("Internal Server Error");
+    }
+}
+
+void write(QTcpSocket* socket, const HttpAnswer& answer)
+{
+    QByteArray message = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    if (!answer.contentType.isEmpty())
+        message += "Content-Type: " + answer.contentType + "\r\n";
+    message += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    message += answer.body;
+    socket->write(message);
+}
+
+QByteArray header(const QHttpServerRequest& request, const QByteArray& name)
+{
+    for (const auto& [key, value] : request.headers())
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+// Text of the SOAP action: the SOAPAction header of SOAP 1.1, the action
+// parameter of the content type in SOAP 1.2; without quotation marks.
+QByteArray soapAction(const QHttpServerRequest& request, SoapVersion version)
+{
+    QByteArray action;
+    if (version == SoapVersion::Soap11) {
+        action = header(request, "SOAPAction").trimmed();
+    } else {
+        for (const QByteArray& part : header(request, "Content-Type").split(';')) {
+            const QByteArray item = part.trimmed();
+            if (item.startsWith("action="))
+                action = item.mid(7);
+        }
+    }
+    if (action.size() >= 2 && action.startsWith('"') && action.endsWith('"'))
+        action = action.mid(1, action.size() - 2);
+    return action;
+}
+
+// SOAP 1.2 for application/soap+xml, else SOAP 1.1.
+SoapVersion versionOf(const QHttpServerRequest& request)
+{
+    return header(request, "Content-Type").trimmed().toLower().startsWith("application/soap+xml")
+        ? SoapVersion::Soap12
+        : SoapVersion::Soap11;
+}
+
+HttpAnswer soapFault(const QString& text, SoapVersion version, SoapMessage::FaultCode code)
+{
+    // SOAP 1.2 answers a fault of the sender with 400; SOAP 1.1 always with 500.
+    const int status = version == SoapVersion::Soap12 && code == SoapMessage::FaultCode::Sender ? 400 : 500;
+    return {status, SoapMessage::contentType(version), SoapMessage::fault(text, version, code)};
+}
+
+bool asksForDescription(const QUrl& url)
+{
+    return url.query().compare(QStringLiteral("wsdl"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ContentStandIn::ContentStandIn(const QString& contentFolder, QObject* parent)
+    : QObject(parent), _Folder(contentFolder), _Http(new HttpFront(this))
+{
+}
+
+ContentStandIn::~ContentStandIn() = default;
+
+bool ContentStandIn::listen(quint16 port)
+{
+    if (_Port != 0)
+        return false;
+    _Port = _Http->listen(QHostAddress::LocalHost, port);
+    return _Port != 0;
+}
+
+QString ContentStandIn::serviceRoot() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_Port);
+}
+
+QString ContentStandIn::wsdlUrl() const
+{
+    return serviceRoot() + _Shape.endpointPath + QStringLiteral("?WSDL");
+}
+
+QUrl ContentStandIn::endpointUrl() const
+{
+    return QUrl(serviceRoot() + _Shape.endpointPath);
+}
+
+QUrl ContentStandIn::imageServiceUrl() const
+{
+    return QUrl(serviceRoot() + QStringLiteral("/image"));
+}
+
+void ContentStandIn::setFault(const Fault& fault, Target target)
+{
+    _Faults.insert(target, fault);
+}
+
+void ContentStandIn::resetCounters()
+{
+    _CallCount = _DescriptionCount = _ImageCount = 0;
+    _LastRequestText.clear();
+    _LastSoapBody.clear();
+    _LastSoapAction.clear();
+}
+
+Fault ContentStandIn::takeFault(Target target)
+{
+    auto found = _Faults.find(target);
+    if (found == _Faults.end())
+        return Fault::none();
+    const Fault current = *found;
+    if (found->times > 0 && --found->times == 0)
+        _Faults.erase(found);
+    return current.times == 0 ? Fault::none() : current;
+}
+
+void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    const QUrl url = request.url();
+    const QString path = url.path();
+    const bool atEndpoint = path.compare(_Shape.endpointPath, Qt::CaseInsensitive) == 0;
+    const auto method = request.method();
+
+    if (atEndpoint && method == QHttpServerRequest::Method::Get && asksForDescription(url)) {
+        ++_DescriptionCount;
+        reply(socket, Target::Description, SoapVersion::Soap11, [this] {
+            return HttpAnswer{200, QByteArrayLiteral("text/xml; charset=utf-8"),
+                              WsdlDocument::build(_Shape, endpointUrl().toString())};
+        });
+        return;
+    }
+
+    if (atEndpoint && method == QHttpServerRequest::Method::Post) {
+        const SoapVersion version = versionOf(request);
+        ++_CallCount;
+        _LastSoapBody = request.body();
+        _LastSoapAction = soapAction(request, version);
+        QString error;
+        SoapMessage::FaultCode code;
+        _LastRequestText = SoapMessage::readParameter(_LastSoapBody, version, _Shape, &error, &code).value_or(QString());
+        Q_EMIT callReceived(_LastRequestText);
+        reply(socket, Target::Calls, version, [this, &request, version] { return call(request, version); });
+        return;
+    }
+
+    if (path == QStringLiteral("/image") && method == QHttpServerRequest::Method::Get) {
+        ++_ImageCount;
+        reply(socket, Target::Images, SoapVersion::Soap11,
+              [this, &request] { return ImageService::answer(request.query(), _Folder); });
+        return;
+    }
+
+    if (atEndpoint && method == QHttpServerRequest::Method::Get) {
+        write(socket, HttpAnswer::text(200, "Content service stand-in: the description is at ?WSDL, calls are SOAP posts here.\n"));
+        return;
+    }
+    write(socket, HttpAnswer::text(atEndpoint ? 405 : 404, atEndpoint ? "Method not allowed.\n" : "Not found.\n"));
+}
+
+HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion version)
+{
+    const QByteArray contentType = header(request, "Content-Type").trimmed().toLower();
+    if (!contentType.startsWith("text/xml") && !contentType.startsWith("application/soap+xml"))
+        return HttpAnswer::text(415, "A SOAP call is posted as text/xml (SOAP 1.1) or application/soap+xml (SOAP 1.2).\n");
+
+    const QByteArray action = soapAction(request, version);
+    const bool actionRequired = version == SoapVersion::Soap11;
+    if ((actionRequired || !action.isEmpty()) && QString::fromUtf8(action) != _Shape.soapAction())
+        return soapFault(QStringLiteral("Server did not recognize the value of HTTP Header SOAPAction: %1.")
+                             .arg(QString::fromUtf8(action)),
+                         version, SoapMessage::FaultCode::Sender);
+
+    QString error;
+    SoapMessage::FaultCode code = SoapMessage::FaultCode::Sender;
+    const auto parameter = SoapMessage::readParameter(request.body(), version, _Shape, &error, &code);
+    if (!parameter)
+        return soapFault(error, version, code);
+
+    const XmlElement envelope = XmlElement::parse(*parameter, {}, &error);
+    if (envelope.isNull())
+        return soapFault(QStringLiteral("The parameter %1 is not well-formed XML: %2").arg(_Shape.parameterName, error),
+                         version, SoapMessage::FaultCode::Sender);
+    if (envelope.name() != QStringLiteral("Data"))
+        return soapFault(QStringLiteral("The request records must come in an element Data, not %1.").arg(envelope.name()),
+                         version, SoapMessage::FaultCode::Sender);
+
+    const XmlElement answer = RequestProcessor::process(envelope, _Folder, serviceRoot());
+    return {200, SoapMessage::contentType(version), SoapMessage::result(answer.toString(), version, _Shape)};
+}
+
+void ContentStandIn::reply(QTcpSocket* socket, Target target, SoapVersion version,
+                           const std::function<HttpAnswer()>& normal)
+{
+    const Fault fault = takeFault(target);
+    switch (fault.kind) {
+    case Fault::Kind::None:
+        write(socket, normal());
+        return;
+    case Fault::Kind::Delay: {
+        const HttpAnswer answer = normal();
+        QTimer::singleShot(fault.delayMs, Qt::PreciseTimer, this, [socket = QPointer<QTcpSocket>(socket), answer] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                write(socket, answer);
+        });
+        return;
+    }
+    case Fault::Kind::Http500:
+        write(socket, HttpAnswer::text(500, "Internal Server Error\n"));
+        return;
+    case Fault::Kind::SoapFault:
+        write(socket, soapFault(fault.text, version, SoapMessage::FaultCode::Receiver));
+        return;
+    case Fault::Kind::MalformedXml:
+        // Cut off in the middle of an element.
+        write(socket, {200, QByteArrayLiteral("text/xml; charset=utf-8"),
+                       QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"")
+                           + SoapMessage::envelopeNamespace(version).toUtf8()
+                           + QByteArrayLiteral("\"><soap:Body><ProcessXmlRequestResponse")});
+        return;
+    case Fault::Kind::MalformedResult:
+        if (target == Target::Calls) {
+            write(socket, {200, SoapMessage::contentType(version),
+                           SoapMessage::result(QStringLiteral("<Data><SettingsResponse RequestId=\"2\">"), version, _Shape)});
+            return;
+        }
+        write(socket, {200, QByteArrayLiteral("text/xml; charset=utf-8"), QByteArrayLiteral("<definitions")});
+        return;
+    case Fault::Kind::ErrorResponse: {
+        XmlElement data = XmlElement::create(QStringLiteral("Data"));
+        data.appendElement(QStringLiteral("ErrorResponse")).setAttribute(QStringLiteral("Code"), fault.text);
+        write(socket, {200, SoapMessage::contentType(version), SoapMessage::result(data.toString(), version, _Shape)});
+        return;
+    }
+    case Fault::Kind::DropConnection:
+        socket->abort();
+        return;
+    }
+}
+
+} // namespace Vantel::Tools::StandIn
