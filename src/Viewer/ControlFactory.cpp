@@ -1,0 +1,71 @@
+#include "ControlFactory.h"
+
+#include "Core/Components/VantelApplication.h"
+
+#include <optional>
+
+namespace Vantel::Pagora::Viewer {
+
+namespace {
+
+std::optional<QHash<QString, ControlFactory::Maker>> g_controls;
+
+// Picture controls get zoom when the registry makes them.
+bool isImageControl(const QMetaObject* type)
+{
+    for (; type; type = type->superClass())
+        if (ControlFactory::shortClassName(*type) == QLatin1String("ImageControl"))
+            return true;
+    return false;
+}
+
+// The defaults of the viewer, in this order. Each control class adds its
+// line here when it comes into being.
+void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIOS)
+{
+    Q_UNUSED(controls);
+    Q_UNUSED(isIOS);
+}
+
+} // namespace
+
+QHash<QString, ControlFactory::Maker>& ControlFactory::controls()
+{
+    if (!g_controls) {
+        // The video control is chosen by the running system, once.
+        const bool isIOS = Core::Components::VantelApplication::instance()->isIOS();
+        g_controls.emplace();
+        registerDefaults(*g_controls, isIOS);
+    }
+    return *g_controls;
+}
+
+QString ControlFactory::shortClassName(const QMetaObject& type)
+{
+    const QString name = QString::fromLatin1(type.className());
+    const qsizetype separator = name.lastIndexOf(QStringLiteral("::"));
+    return separator < 0 ? name : name.mid(separator + 2);
+}
+
+std::unique_ptr<Controls::Control> ControlFactory::getControl(const QString& elementName)
+{
+    const Maker make = controls().value(elementName + QStringLiteral("Control"));
+    if (!make)
+        return nullptr;
+    std::unique_ptr<Controls::Control> control(make());
+    if (control && isImageControl(control->metaObject()))
+        control->setProperty("allowZoom", true);
+    return control;
+}
+
+void ControlFactory::registerControl(const QMetaObject& controlClass, Maker make)
+{
+    controls().insert(shortClassName(controlClass), std::move(make));
+}
+
+bool ControlFactory::isRegistered(const QString& shortName)
+{
+    return controls().contains(shortName);
+}
+
+} // namespace Vantel::Pagora::Viewer

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <limits>
+
+namespace Vantel::Pagora::Viewer::Event {
+
+// A control asks its page to scroll by `delta` pixels (positive: down).
+class ScrollVerticalEvent
+{
+public:
+    static inline const QString TYPE = QStringLiteral("scrollVertical");
+    static constexpr double SCROLL_TO_TOP = -std::numeric_limits<double>::infinity();
+    static constexpr double SCROLL_TO_BOTTOM = std::numeric_limits<double>::infinity();
+
+    explicit ScrollVerticalEvent(double delta = std::numeric_limits<double>::quiet_NaN()) : delta(delta) {}
+    QString type() const { return TYPE; }
+
+    double delta;
+};
+
+} // namespace Vantel::Pagora::Viewer::Event
+
+Q_DECLARE_METATYPE(Vantel::Pagora::Viewer::Event::ScrollVerticalEvent)
