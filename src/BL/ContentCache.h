@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Core/Xml/XmlElement.h"
+#include "ServiceAccess/Transfer/Objects/Content.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Vantel::Pagora::BL {
+
+// The index of the contents of one language, built from a stored "Content."
+// document: contents by id, and the children of each parent id in the order
+// in which they were added. The records are shared with the callers, so that
+// a change of a record (a renumbered position) is seen by later lookups.
+//
+// Ids are matched as numbers: a NaN id matches a NaN id.
+class ContentCache
+{
+public:
+    using Content = ServiceAccess::Transfer::Objects::Content;
+    using ContentPtr = std::shared_ptr<Content>;
+
+    ContentCache() = default;
+    // setContent of the record read from each child element, in document order.
+    explicit ContentCache(const Core::Xml::XmlElement& contents);
+
+    // The content goes into the id map under its contentId (replacing one of
+    // the same id) and is appended to the list of its parentId. Null is ignored.
+    void setContent(ContentPtr content);
+
+    // The content of that id, or null.
+    ContentPtr getContent(double contentId) const;
+
+    // Without a type, the list of parentId (none when there is none); with
+    // a type, the contents of that list of that kind, in list order (an
+    // empty list when none).
+    std::optional<QList<ContentPtr>> getChildContents(double parentId,
+                                                      const std::optional<QString>& type = std::nullopt) const;
+
+private:
+    static QString keyOf(double id);
+
+    QHash<QString, ContentPtr> _ContentMap;
+    QHash<QString, QList<ContentPtr>> _ContentChildMap;
+};
+
+} // namespace Vantel::Pagora::BL

@@ -1,0 +1,287 @@
+#include "DeviceCache.h"
+
+#include "BL/DeviceFileStream.h"
+#include "Core/EventGuard.h"
+#include "Core/Files/StorageFolder.h"
+#include "Core/Time/Deferred.h"
+#include "Core/Utils/NumberText.h"
+#include "Util/Lib/BitmapDataUtil.h"
+#include "Util/Lib/StringUtil.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QUrl>
+#include <cmath>
+#include <exception>
+
+namespace Vantel::Pagora::BL {
+
+using Core::Files::StorageFolder;
+using Core::Utils::NumberText;
+using Core::Xml::XmlElement;
+using Util::Data::ServiceImageData;
+
+namespace {
+
+constexpr double VIDEO_TYPE_ID = 9;
+
+QString localUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+bool above0(double value)
+{
+    return value > 0; // NaN is not
+}
+
+} // namespace
+
+DeviceCache::DeviceCache(const QString& folder, QObject* parent)
+    : QObject(parent), _Folder(folder)
+{
+}
+
+DeviceCache::~DeviceCache() = default;
+
+QString DeviceCache::folder() const
+{
+    const QString base = _Folder.isEmpty() ? StorageFolder::path() : _Folder;
+    return QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+}
+
+std::optional<QString> DeviceCache::resolve(const QString& name, const char* operation) const
+{
+    std::optional<QString> path = StorageFolder::resolve(name, folder());
+    if (!path)
+        qWarning().noquote() << QStringLiteral("DeviceCache::%1: refused the file name \"%2\": it leaves the storage folder")
+                                    .arg(QString::fromLatin1(operation), name);
+    return path;
+}
+
+void DeviceCache::initialize(const QString& key)
+{
+    _Prefix = key;
+}
+
+void DeviceCache::saveXML(const QString& key, const XmlElement& document)
+{
+    if (document.isNull()) {
+        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: no document for ") + key;
+        return;
+    }
+    const std::optional<QString> path = resolve(_Prefix + key, "saveXML");
+    if (!path)
+        return;
+    const QByteArray bytes = document.toUtf8();
+    // Only a document that reads back replaces the stored one.
+    QString error;
+    if (XmlElement::parse(bytes, {}, &error).isNull()) {
+        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
+        return;
+    }
+    if (!StorageFolder::writeAtomically(*path, bytes, &error))
+        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
+}
+
+XmlElement DeviceCache::loadXML(const QString& key) const
+{
+    const std::optional<QString> path = resolve(_Prefix + key, "loadXML");
+    if (!path || !QFileInfo(*path).isFile())
+        return {};
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, file.errorString());
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QString error;
+    XmlElement document = XmlElement::parse(bytes, {}, &error);
+    if (document.isNull())
+        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, error);
+    return document;
+}
+
+std::optional<QString> DeviceCache::getMediaItemFileName(double mediaItemId, double mediaItemTypeId)
+{
+    if (!std::isfinite(mediaItemId))
+        return std::nullopt;
+    const QString extension = mediaItemTypeId == VIDEO_TYPE_ID ? QStringLiteral(".mp4") : QStringLiteral(".mi");
+    return NumberText::toText(mediaItemId) + extension;
+}
+
+bool DeviceCache::isMediaItemCached(double mediaItemId, double mediaItemTypeId, double size) const
+{
+    const std::optional<QString> name = getMediaItemFileName(mediaItemId, mediaItemTypeId);
+    return name && isFileCached(*name, size);
+}
+
+std::unique_ptr<Interface::IOutputStream> DeviceCache::getMediaItemOutputStream(double mediaItemId,
+                                                                               double mediaItemTypeId)
+{
+    const std::optional<QString> name = getMediaItemFileName(mediaItemId, mediaItemTypeId);
+    if (!name) {
+        qWarning().noquote() << QStringLiteral("DeviceCache::getMediaItemOutputStream: no file for the media item ")
+                                    + NumberText::toText(mediaItemId);
+        return std::make_unique<DeviceFileStream>(QString());
+    }
+    return getFileOutputStream(*name);
+}
+
+std::optional<QString> DeviceCache::getMediaItemURL(double mediaItemId, double mediaItemTypeId) const
+{
+    const std::optional<QString> name = getMediaItemFileName(mediaItemId, mediaItemTypeId);
+    return name ? getFileURL(*name) : std::nullopt;
+}
+
+bool DeviceCache::isFileCached(const QString& name, double size) const
+{
+    const std::optional<QString> path = resolve(name, "isFileCached");
+    if (!path)
+        return false;
+    const QFileInfo info(*path);
+    if (!info.isFile())
+        return false;
+    return size == 0 || double(info.size()) == size;
+}
+
+std::unique_ptr<Interface::IOutputStream> DeviceCache::getFileOutputStream(const QString& name)
+{
+    const std::optional<QString> path = resolve(name, "getFileOutputStream");
+    auto stream = std::make_unique<DeviceFileStream>(path.value_or(QString()));
+    if (path && !stream->isOpen())
+        qWarning().noquote() << QStringLiteral("DeviceCache::getFileOutputStream: %1: %2").arg(name, stream->errorText());
+    return stream;
+}
+
+std::optional<QString> DeviceCache::getFileURL(const QString& name) const
+{
+    const std::optional<QString> path = resolve(name, "getFileURL");
+    if (!path || !QFileInfo(*path).isFile())
+        return std::nullopt;
+    return localUrl(*path);
+}
+
+QString DeviceCache::getRootURL() const
+{
+    return localUrl(folder());
+}
+
+QString DeviceCache::getImageFile(const ServiceImageData& imageData)
+{
+    using Util::Lib::StringUtil;
+    const QString crop = imageData.isCropDataValid()
+                             ? StringUtil::Format(QStringLiteral("//{0}-{1}-{2}-{3}"), imageData.cropX(),
+                                                  imageData.cropY(), imageData.cropWidth(), imageData.cropHeight())
+                             : QString();
+    const bool width = above0(imageData.width());
+    const bool height = above0(imageData.height());
+    if (width && height)
+        return StringUtil::Format(QStringLiteral("{0}x{1}{2}//{3}.mi"), imageData.width(), imageData.height(), crop,
+                                  imageData.imageId());
+    if (width)
+        return StringUtil::Format(QStringLiteral("{0}xY{1}//{2}.mi"), imageData.width(), crop, imageData.imageId());
+    if (height)
+        return StringUtil::Format(QStringLiteral("Xx{0}{1}//{2}.mi"), imageData.height(), crop, imageData.imageId());
+    return StringUtil::Format(QStringLiteral("XxY{0}//{1}.mi"), crop, imageData.imageId());
+}
+
+void DeviceCache::getImageURL(const std::optional<ServiceImageData>& imageData, ImageCallback callback,
+                              QObject* context)
+{
+    if (!callback)
+        return;
+    if (!imageData || std::isnan(imageData->imageId())) {
+        callback(ImageResult());
+        return;
+    }
+    const std::optional<QString> originalName = getMediaItemFileName(imageData->imageId(), 0);
+    const std::optional<QString> originalPath = originalName ? resolve(*originalName, "getImageURL") : std::nullopt;
+    if (!originalPath || !QFileInfo(*originalPath).isFile()) {
+        callback(ImageResult());
+        return;
+    }
+    if (imageData->original()
+        || (!imageData->isCropDataValid() && !above0(imageData->width()) && !above0(imageData->height()))) {
+        callback(ImageResult(localUrl(*originalPath)));
+        return;
+    }
+    DeviceImageLoader loader{*originalPath, getImageFile(*imageData), *imageData, std::move(callback),
+                             QPointer<QObject>(context), context != nullptr};
+    _GetImageDataQueue.append(std::move(loader));
+    getNextImageURL();
+}
+
+void DeviceCache::getNextImageURL()
+{
+    while (!_CurrentGetImageData && !_GetImageDataQueue.isEmpty()) {
+        try {
+            // The picture asked for last is served first.
+            _CurrentGetImageData = _GetImageDataQueue.takeLast();
+            if (_CurrentGetImageData->hasContext && !_CurrentGetImageData->context) {
+                _CurrentGetImageData.reset();
+                continue;
+            }
+            // The doubled separators of the scaled-picture names are folders.
+            const QString requested = QString(_CurrentGetImageData->requestedFile).replace(QStringLiteral("//"),
+                                                                                           QStringLiteral("/"));
+            const std::optional<QString> path = StorageFolder::resolve(requested, folder());
+            if (path && QFileInfo(*path).isFile()) {
+                answerCurrent(ImageResult(localUrl(*path)));
+                continue;
+            }
+            // Decoded on the next frame, one picture at a time.
+            _CurrentLoaderScheduled = true;
+            Core::Time::Deferred::callInXFrames(1, [this] { loadCurrentImage(); }, this);
+            return;
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
+            answerCurrent(ImageResult());
+        }
+    }
+}
+
+void DeviceCache::loadCurrentImage()
+{
+    _CurrentLoaderScheduled = false;
+    if (!_CurrentGetImageData)
+        return;
+    if (_CurrentGetImageData->hasContext && !_CurrentGetImageData->context) {
+        _CurrentGetImageData.reset();
+        getNextImageURL();
+        return;
+    }
+    try {
+        QImageReader reader(_CurrentGetImageData->originalFile);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            // onImageLoadError
+            qDebug().noquote() << QStringLiteral("Unhandled Error: ") + reader.errorString();
+            answerCurrent(ImageResult());
+        } else {
+            // onImageLoadComplete
+            answerCurrent(ImageResult(Util::Lib::BitmapDataUtil::resizeImage(image, _CurrentGetImageData->imageData)));
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
+        answerCurrent(ImageResult());
+    }
+    getNextImageURL();
+}
+
+void DeviceCache::answerCurrent(const ImageResult& result)
+{
+    if (!_CurrentGetImageData)
+        return;
+    DeviceImageLoader current = std::move(*_CurrentGetImageData);
+    _CurrentGetImageData.reset();
+    if (current.hasContext && !current.context)
+        return;
+    if (current.callback)
+        Core::EventGuard::run("DeviceCache::getImageURL", [&] { current.callback(result); });
+}
+
+} // namespace Vantel::Pagora::BL

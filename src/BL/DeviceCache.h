@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BL/DeviceImageLoader.h"
+#include "BL/Interface/ICache.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace Vantel::Pagora::BL {
+
+// The cache in the device's files, under one folder (the application
+// storage folder unless another is given):
+//
+//   documents       prefix + key ("P" + "Settings" is the file PSettings)
+//   media items     id + ".mp4" for videos (type 9), id + ".mi" otherwise
+//   map tiles       the names the items give (mapCacheRelativeUrl filled in)
+//
+// Media items and tiles carry no prefix: every sign-in on the device shares
+// them. Every name is resolved under the folder (Core::Files::StorageFolder
+// ::resolve); a name that would leave it is refused and logged. Files are
+// written atomically: documents only when they parse back, media and tiles
+// only when their download completed.
+//
+// Addresses are local-file URLs (QUrl::fromLocalFile), "file:///" followed
+// by the path.
+class DeviceCache final : public QObject, public Interface::ICache
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceCache(const QString& folder = QString(), QObject* parent = nullptr);
+    ~DeviceCache() override;
+
+    // The folder of the files: the one given, else the storage folder in force.
+    QString folder() const;
+    const QString& prefix() const { return _Prefix; }
+
+    // The prefix becomes the key.
+    void initialize(const QString& key) override;
+    void saveXML(const QString& key, const Core::Xml::XmlElement& document) override;
+    Core::Xml::XmlElement loadXML(const QString& key) const override;
+
+    bool supportsMediaItemCaching() const override { return true; }
+    bool isMediaItemCached(double mediaItemId, double mediaItemTypeId, double size) const override;
+    std::unique_ptr<Interface::IOutputStream> getMediaItemOutputStream(double mediaItemId,
+                                                                      double mediaItemTypeId) override;
+    std::optional<QString> getMediaItemURL(double mediaItemId, double mediaItemTypeId) const override;
+
+    bool isFileCached(const QString& name, double size) const override;
+    std::unique_ptr<Interface::IOutputStream> getFileOutputStream(const QString& name) override;
+    std::optional<QString> getFileURL(const QString& name) const override;
+    QString getRootURL() const override;
+
+    void getImageURL(const std::optional<Util::Data::ServiceImageData>& imageData, ImageCallback callback,
+                     QObject* context = nullptr) override;
+
+    // The file name of a media item (id + ".mp4" for type 9, else id +
+    // ".mi"), the id in decimal; none when the id is NaN or infinite.
+    static std::optional<QString> getMediaItemFileName(double mediaItemId, double mediaItemTypeId);
+    // The name of a scaled or cropped picture, "200x100//10-20-300-400//123.mi".
+    static QString getImageFile(const Util::Data::ServiceImageData& imageData);
+
+    // Picture requests waiting (tests read it).
+    int pendingImageRequests() const { return int(_GetImageDataQueue.size()); }
+
+private:
+    std::optional<QString> resolve(const QString& name, const char* operation) const;
+    void getNextImageURL();
+    void loadCurrentImage();
+    void answerCurrent(const ImageResult& result);
+
+    QString _Folder;
+    QString _Prefix;
+    std::optional<DeviceImageLoader> _CurrentGetImageData;
+    bool _CurrentLoaderScheduled = false;
+    QList<DeviceImageLoader> _GetImageDataQueue;
+};
+
+} // namespace Vantel::Pagora::BL

@@ -1,0 +1,593 @@
+// The two stores behind ICache (device files and memory), the content index
+// of one language, and the picture scaling of the device cache.
+
+#include "BL/ContentCache.h"
+#include "BL/DeviceCache.h"
+#include "BL/InMemoryCache.h"
+#include "BL/SettingManager.h"
+#include "BL/VariableContainer/SettingVariableContainer.h"
+#include "Core/Error.h"
+#include "Core/Time/FrameClock.h"
+#include "Core/Xml/XmlElement.h"
+#include "Util/Data/ServiceImageData.h"
+#include "Util/Lib/BitmapDataUtil.h"
+
+#include <QDirIterator>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+using namespace Vantel::Pagora;
+using namespace Vantel::Pagora::BL;
+using Vantel::Core::Error;
+using Vantel::Core::Time::FrameClock;
+using Vantel::Core::Time::ManualFrameClock;
+using Vantel::Core::Xml::XmlElement;
+using Vantel::Pagora::Util::Data::ServiceImageData;
+using Vantel::Pagora::Util::Lib::BitmapDataUtil;
+using ImageResult = Interface::ICache::ImageResult;
+
+Q_DECLARE_METATYPE(std::shared_ptr<Interface::ICache>)
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString IMAGE_SERVICE = QStringLiteral("http://images.test/image");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// A picture with four coloured quarters, so that crops can be told apart.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
+    return image;
+}
+
+QString describe(const ImageResult& result)
+{
+    if (std::holds_alternative<QString>(result))
+        return QStringLiteral("url:") + std::get<QString>(result);
+    if (std::holds_alternative<QImage>(result)) {
+        const QImage& image = std::get<QImage>(result);
+        return QStringLiteral("image:%1x%2").arg(image.width()).arg(image.height());
+    }
+    return QStringLiteral("none");
+}
+
+ServiceImageData sized(double id, double width, double height)
+{
+    ServiceImageData data(id);
+    data.setWidth(width);
+    data.setHeight(height);
+    return data;
+}
+
+} // namespace
+
+class DeviceCacheTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void documentsUnderKeys_data();
+    void documentsUnderKeys();
+    void deviceDocumentFiles();
+    void unreadableDocumentIsNone();
+    void documentNamesStayInFolder();
+    void mediaItemFileNames_data();
+    void mediaItemFileNames();
+    void fileSizesAndAddresses();
+    void streamStoresOnlyWhenClosed();
+    void namesLeavingTheFolderAreRefused_data();
+    void namesLeavingTheFolderAreRefused();
+    void inMemoryCache();
+    void scaledPictureNames_data();
+    void scaledPictureNames();
+    void pictureAnswersAtOnce();
+    void picturesAreScaledLastRequestFirst();
+    void pictureFailuresAnswerNone();
+    void pictureOfDroppedContextIsSkipped();
+    void resizeImage_data();
+    void resizeImage();
+    void resizeImageCropsPixels();
+    void contentIndex();
+
+private:
+    std::unique_ptr<QTemporaryDir> _Folder;
+    std::unique_ptr<ManualFrameClock> _Frames;
+    std::shared_ptr<DeviceCache> _Cache;
+};
+
+void DeviceCacheTest::init()
+{
+    _Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(_Folder->isValid());
+    _Cache = std::make_shared<DeviceCache>(_Folder->path());
+    _Frames = std::make_unique<ManualFrameClock>();
+    FrameClock::install(_Frames.get());
+    auto defaults = std::make_shared<VariableContainer::SettingVariableContainer>();
+    defaults->setImageServiceURL(IMAGE_SERVICE);
+    SettingManager::instance().setDefaultSettings(defaults);
+    SettingManager::instance().clean();
+}
+
+void DeviceCacheTest::cleanup()
+{
+    FrameClock::install(nullptr);
+    _Frames.reset();
+    _Cache.reset();
+    _Folder.reset();
+    SettingManager::instance().resetForTest();
+}
+
+void DeviceCacheTest::documentsUnderKeys_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::newRow("device cache") << true;
+    QTest::newRow("in-memory cache") << false;
+}
+
+void DeviceCacheTest::documentsUnderKeys()
+{
+    QFETCH(bool, device);
+    std::shared_ptr<Interface::ICache> cache = device ? std::shared_ptr<Interface::ICache>(_Cache)
+                                                      : std::make_shared<InMemoryCache>();
+    const XmlElement first = XmlElement::parse(QStringLiteral("<Settings><Setting key=\"a\" value=\"1\"/></Settings>"));
+    const XmlElement second = XmlElement::parse(QStringLiteral("<Settings><Setting key=\"a\" value=\"2\"/></Settings>"));
+
+    cache->initialize(QStringLiteral("P"));
+    QVERIFY(cache->loadXML(QStringLiteral("Settings")).isNull());
+    cache->saveXML(QStringLiteral("Settings"), first);
+    cache->saveXML(QStringLiteral("LanguageList"), XmlElement::create(QStringLiteral("LanguageListResponse")));
+    QCOMPARE(cache->loadXML(QStringLiteral("Settings")).toString(), first.toString());
+    cache->saveXML(QStringLiteral("Settings"), second);
+    QCOMPARE(cache->loadXML(QStringLiteral("Settings")).toString(), second.toString());
+    QCOMPARE(cache->loadXML(QStringLiteral("LanguageList")).toString(), QStringLiteral("<LanguageListResponse/>"));
+    QVERIFY(cache->loadXML(QStringLiteral("Other")).isNull());
+
+    // Another sign-in does not see these documents.
+    cache->initialize(QStringLiteral("Q"));
+    QVERIFY(cache->loadXML(QStringLiteral("Settings")).isNull());
+    cache->initialize(QStringLiteral("P"));
+    QCOMPARE(cache->loadXML(QStringLiteral("Settings")).isNull(), !device);
+}
+
+void DeviceCacheTest::deviceDocumentFiles()
+{
+    _Cache->initialize(QStringLiteral("id103Role") + QString(64, QLatin1Char('a')));
+    const XmlElement document = XmlElement::parse(QStringLiteral(
+        "<?xml version=\"1.0\"?>\n<Contents>\n  <ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem>\n</Contents>"));
+    _Cache->saveXML(QStringLiteral("Content.1"), document);
+    const QString file = QStringLiteral("id103Role") + QString(64, QLatin1Char('a')) + QStringLiteral("Content.1");
+    QCOMPARE(filesUnder(_Folder->path()), QStringList{file});
+    // Compact UTF-8, no byte-order mark, no declaration.
+    QCOMPARE(readAll(_Folder->filePath(file)),
+             QStringLiteral("<Contents><ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem></Contents>").toUtf8());
+
+    // A null document changes nothing.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled error: ")));
+    _Cache->saveXML(QStringLiteral("Content.1"), XmlElement());
+    QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), document.toString());
+}
+
+void DeviceCacheTest::unreadableDocumentIsNone()
+{
+    _Cache->initialize(QStringLiteral("P"));
+    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("PSettings")), "<Settings><Setting"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::loadXML")));
+    QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
+    // A good document replaces the broken file.
+    _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
+    QCOMPARE(readAll(_Folder->filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
+}
+
+void DeviceCacheTest::documentNamesStayInFolder()
+{
+    QTemporaryDir outside;
+    const QString escape = QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/");
+    _Cache->initialize(escape);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DeviceCache::saveXML: refused")));
+    _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DeviceCache::loadXML: refused")));
+    QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
+    QCOMPARE(filesUnder(outside.path()), QStringList());
+    QCOMPARE(filesUnder(_Folder->path()), QStringList());
+}
+
+void DeviceCacheTest::mediaItemFileNames_data()
+{
+    QTest::addColumn<double>("id");
+    QTest::addColumn<double>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << 5001.0 << 1.0 << "5001.mi";
+    QTest::newRow("sound") << 3.0 << 3.0 << "3.mi";
+    QTest::newRow("video") << 7.0 << 9.0 << "7.mp4";
+    QTest::newRow("route") << 1234567.0 << 10.0 << "1234567.mi";
+    QTest::newRow("no type") << 12.0 << NaN << "12.mi";
+    QTest::newRow("no id") << NaN << 9.0 << "";
+}
+
+void DeviceCacheTest::mediaItemFileNames()
+{
+    QFETCH(double, id);
+    QFETCH(double, type);
+    QFETCH(QString, name);
+    QCOMPARE(DeviceCache::getMediaItemFileName(id, type).value_or(QString()), name);
+    if (name.isEmpty()) {
+        QVERIFY(!_Cache->isMediaItemCached(id, type, 0));
+        QCOMPARE(_Cache->getMediaItemURL(id, type), std::nullopt);
+        return;
+    }
+    QVERIFY(!_Cache->isMediaItemCached(id, type, 0));
+    QCOMPARE(_Cache->getMediaItemURL(id, type), std::nullopt);
+    auto stream = _Cache->getMediaItemOutputStream(id, type);
+    QVERIFY(stream->isOpen());
+    QVERIFY(stream->writeBytes(QByteArray(10, 'm')));
+    QVERIFY(stream->close());
+    QCOMPARE(filesUnder(_Folder->path()), QStringList{name});
+    QVERIFY(_Cache->isMediaItemCached(id, type, 10));
+    QCOMPARE(_Cache->getMediaItemURL(id, type),
+             std::optional<QString>(QUrl::fromLocalFile(_Folder->filePath(name)).toString()));
+}
+
+void DeviceCacheTest::fileSizesAndAddresses()
+{
+    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("5001.mi")), QByteArray(1000, 'a')));
+    QVERIFY(_Cache->isMediaItemCached(5001, 1, 1000));
+    QVERIFY(_Cache->isMediaItemCached(5001, 1, 0));
+    QVERIFY(!_Cache->isMediaItemCached(5001, 1, 2000));
+    QVERIFY(!_Cache->isMediaItemCached(5001, 1, NaN));
+    QVERIFY(!_Cache->isMediaItemCached(5001, 9, 0));
+    QVERIFY(_Cache->isFileCached(QStringLiteral("5001.mi"), 0));
+    QVERIFY(!_Cache->isFileCached(QStringLiteral("5002.mi"), 0));
+    // A folder is no file.
+    QVERIFY(QDir(_Folder->path()).mkpath(QStringLiteral("map")));
+    QVERIFY(!_Cache->isFileCached(QStringLiteral("map"), 0));
+
+    QCOMPARE(_Cache->getFileURL(QStringLiteral("5002.mi")), std::nullopt);
+    const QString root = _Cache->getRootURL();
+    QVERIFY(root.startsWith(QLatin1String("file:///")));
+    QCOMPARE(QUrl(root).toLocalFile(), QDir::cleanPath(_Folder->path()));
+    QCOMPARE(_Cache->getFileURL(QStringLiteral("5001.mi")), std::optional<QString>(root + QStringLiteral("/5001.mi")));
+    QCOMPARE(QUrl(*_Cache->getFileURL(QStringLiteral("5001.mi"))).toLocalFile(), _Folder->filePath(QStringLiteral("5001.mi")));
+}
+
+void DeviceCacheTest::streamStoresOnlyWhenClosed()
+{
+    const QString tile = QStringLiteral("map/13/28/44.mi");
+    {
+        auto stream = _Cache->getFileOutputStream(tile);
+        QVERIFY(stream->isOpen());
+        QVERIFY(stream->writeBytes(QByteArray("0123456789"), 2, 3));
+        QVERIFY(stream->writeBytes(QByteArray("abcdef"), 4));
+        // Half written: not stored, not found.
+        QVERIFY(!_Cache->isFileCached(tile, 0));
+        QCOMPARE(_Cache->getFileURL(tile), std::nullopt);
+        QVERIFY(stream->close());
+        QVERIFY(!stream->close());
+        QVERIFY(!stream->writeBytes("late"));
+    }
+    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+
+    {
+        // Cancelled and destroyed streams leave the stored file as it was.
+        auto cancelled = _Cache->getFileOutputStream(tile);
+        QVERIFY(cancelled->writeBytes("new"));
+        cancelled->cancel();
+        QVERIFY(!cancelled->close());
+        auto dropped = _Cache->getFileOutputStream(tile);
+        QVERIFY(dropped->writeBytes("newer"));
+    }
+    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(filesUnder(_Folder->path()), QStringList{tile});
+
+    // An offset beyond the buffer is a failed write: nothing is stored.
+    auto broken = _Cache->getFileOutputStream(tile);
+    QVERIFY(!broken->writeBytes("abc", 4));
+    QVERIFY(!broken->close());
+    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+}
+
+void DeviceCacheTest::namesLeavingTheFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../outside.mi";
+    QTest::newRow("nested parent") << "map/../../outside.mi";
+    QTest::newRow("absolute") << "/tmp/outside.mi";
+    QTest::newRow("backslash") << "..\\outside.mi";
+    QTest::newRow("scheme") << "file:/tmp/outside.mi";
+    QTest::newRow("empty") << "";
+}
+
+void DeviceCacheTest::namesLeavingTheFolderAreRefused()
+{
+    QFETCH(QString, name);
+    const QRegularExpression warning(QStringLiteral("^DeviceCache::\\w+: refused the file name"));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QVERIFY(!_Cache->isFileCached(name, 0));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QCOMPARE(_Cache->getFileURL(name), std::nullopt);
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    auto stream = _Cache->getFileOutputStream(name);
+    QVERIFY(stream);
+    QVERIFY(!stream->isOpen());
+    QVERIFY(!stream->writeBytes("x"));
+    QVERIFY(!stream->close());
+    QCOMPARE(filesUnder(QFileInfo(_Folder->path()).absolutePath()).filter(QStringLiteral("outside")), QStringList());
+}
+
+void DeviceCacheTest::inMemoryCache()
+{
+    InMemoryCache cache;
+    QVERIFY(!cache.supportsMediaItemCaching());
+    const XmlElement document = XmlElement::create(QStringLiteral("Settings"));
+    cache.saveXML(QStringLiteral("Settings"), document);
+    QVERIFY(cache.loadXML(QStringLiteral("Settings")) == document); // the object itself
+    cache.initialize(QStringLiteral("ignored"));
+    QVERIFY(cache.loadXML(QStringLiteral("Settings")).isNull());
+
+    QVERIFY(cache.isMediaItemCached(1, 9, 12345));
+    QVERIFY(cache.isMediaItemCached(NaN, NaN, NaN));
+    QCOMPARE(cache.getMediaItemURL(42, 9), std::optional<QString>(IMAGE_SERVICE + QStringLiteral("?id=42&original=true")));
+    QCOMPARE(cache.getMediaItemURL(NaN, 9), std::nullopt);
+
+    const auto expectNotSupported = [](const std::function<void()>& call) {
+        try {
+            call();
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("Not supported!"));
+        }
+    };
+    expectNotSupported([&] { cache.getRootURL(); });
+    expectNotSupported([&] { cache.getFileURL(QStringLiteral("a")); });
+    expectNotSupported([&] { cache.isFileCached(QStringLiteral("a"), 0); });
+    expectNotSupported([&] { cache.getFileOutputStream(QStringLiteral("a")); });
+    expectNotSupported([&] { cache.getMediaItemOutputStream(1, 1); });
+
+    QStringList answers;
+    cache.getImageURL(sized(815, 200, 100), [&](const ImageResult& r) { answers << describe(r); });
+    cache.getImageURL(std::nullopt, [&](const ImageResult& r) { answers << describe(r); });
+    cache.getImageURL(ServiceImageData(1), {});
+    QCOMPARE(answers, (QStringList{"url:" + IMAGE_SERVICE + "?id=815&width=200&height=100", "none"}));
+}
+
+void DeviceCacheTest::scaledPictureNames_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("crop");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("both, crop") << 200.0 << 100.0 << true << "200x100//10-20-300-400//123.mi";
+    QTest::newRow("both") << 200.0 << 100.0 << false << "200x100//123.mi";
+    QTest::newRow("width") << 200.0 << 0.0 << false << "200xY//123.mi";
+    QTest::newRow("width, crop") << 200.0 << 0.0 << true << "200xY//10-20-300-400//123.mi";
+    QTest::newRow("height") << 0.0 << 100.0 << false << "Xx100//123.mi";
+    QTest::newRow("neither, crop") << 0.0 << 0.0 << true << "XxY//10-20-300-400//123.mi";
+}
+
+void DeviceCacheTest::scaledPictureNames()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, crop);
+    QFETCH(QString, name);
+    ServiceImageData data = crop ? ServiceImageData(123, 10, 20, 300, 400) : ServiceImageData(123);
+    data.setWidth(width);
+    data.setHeight(height);
+    QCOMPARE(DeviceCache::getImageFile(data), name);
+}
+
+void DeviceCacheTest::pictureAnswersAtOnce()
+{
+    QStringList answers;
+    const auto record = [&](const ImageResult& r) { answers << describe(r); };
+    QVERIFY(quarters(40, 20).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
+    const QString original = QUrl::fromLocalFile(_Folder->filePath(QStringLiteral("5001.mi"))).toString();
+
+    _Cache->getImageURL(ServiceImageData(5001), {}); // no callback: nothing
+    _Cache->getImageURL(std::nullopt, record);
+    _Cache->getImageURL(sized(5002, 10, 10), record); // not stored
+    _Cache->getImageURL(ServiceImageData(5001), record); // full size
+    ServiceImageData originalWanted(5001, 0, 0, 10, 10);
+    originalWanted.setWidth(5);
+    originalWanted.setOriginal(true);
+    _Cache->getImageURL(originalWanted, record);
+    QCOMPARE(answers, (QStringList{"none", "none", "url:" + original, "url:" + original}));
+    QCOMPARE(_Cache->pendingImageRequests(), 0);
+
+    // A scaled picture stored under its name is answered without decoding.
+    QVERIFY(QDir(_Folder->path()).mkpath(QStringLiteral("10x5")));
+    QVERIFY(quarters(10, 5).save(_Folder->filePath(QStringLiteral("10x5/5001.mi")), "PNG"));
+    _Cache->getImageURL(sized(5001, 10, 5), record);
+    QCOMPARE(answers.last(), "url:" + QUrl::fromLocalFile(_Folder->filePath(QStringLiteral("10x5/5001.mi"))).toString());
+}
+
+void DeviceCacheTest::picturesAreScaledLastRequestFirst()
+{
+    QVERIFY(quarters(400, 300).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
+    QStringList answers;
+    _Cache->getImageURL(sized(5001, 200, 200), [&](const ImageResult& r) { answers << "A " + describe(r); });
+    _Cache->getImageURL(sized(5001, 100, 0), [&](const ImageResult& r) { answers << "B " + describe(r); });
+    _Cache->getImageURL(ServiceImageData(5001, 0, 0, 200, 150),
+                        [&](const ImageResult& r) { answers << "C " + describe(r); });
+    QCOMPARE(answers, QStringList()); // decoded later
+    QCOMPARE(_Cache->pendingImageRequests(), 2);
+    _Frames->step();
+    QCOMPARE(answers, QStringList{"A image:200x150"});
+    _Frames->step();
+    QCOMPARE(answers, (QStringList{"A image:200x150", "C image:200x150"}));
+    _Frames->step();
+    QCOMPARE(answers, (QStringList{"A image:200x150", "C image:200x150", "B image:100x75"}));
+    _Frames->step(3);
+    QCOMPARE(answers.size(), 3);
+    // The scaled picture is not written.
+    QCOMPARE(filesUnder(_Folder->path()), QStringList{"5001.mi"});
+}
+
+void DeviceCacheTest::pictureFailuresAnswerNone()
+{
+    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("5003.mi")), "no picture at all"));
+    QVERIFY(quarters(20, 20).save(_Folder->filePath(QStringLiteral("5004.mi")), "PNG"));
+    QStringList answers;
+    _Cache->getImageURL(sized(5004, 10, 10), [&](const ImageResult& r) { answers << "good " + describe(r); });
+    _Cache->getImageURL(sized(5003, 10, 10), [&](const ImageResult& r) { answers << "bad " + describe(r); });
+    _Cache->getImageURL(sized(5004, 5, 5), [&](const ImageResult&) { throw Error(QStringLiteral("listener failed")); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("listener failed")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled Error: ")));
+    _Frames->step(4);
+    // A failing callback does not stop the queue.
+    QCOMPARE(answers, (QStringList{"good image:10x10", "bad none"}));
+}
+
+void DeviceCacheTest::pictureOfDroppedContextIsSkipped()
+{
+    QVERIFY(quarters(20, 20).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
+    QStringList answers;
+    auto page = std::make_unique<QObject>();
+    _Cache->getImageURL(sized(5001, 10, 10), [&](const ImageResult& r) { answers << "first " + describe(r); });
+    _Cache->getImageURL(sized(5001, 4, 4), [&](const ImageResult& r) { answers << "gone " + describe(r); }, page.get());
+    _Cache->getImageURL(sized(5001, 2, 2), [&](const ImageResult& r) { answers << "kept " + describe(r); }, this);
+    page.reset();
+    _Frames->step(4);
+    QCOMPARE(answers, (QStringList{"first image:10x10", "kept image:2x2"}));
+}
+
+void DeviceCacheTest::resizeImage_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QRectF>("crop");
+    QTest::addColumn<QSize>("result");
+
+    const QRectF none;
+    QTest::newRow("fit into a square") << QSize(400, 300) << 200.0 << 200.0 << none << QSize(200, 150);
+    QTest::newRow("width only") << QSize(400, 300) << 200.0 << 0.0 << none << QSize(200, 150);
+    QTest::newRow("height only") << QSize(400, 300) << 0.0 << 100.0 << none << QSize(133, 100);
+    QTest::newRow("enlarged") << QSize(100, 50) << 400.0 << 400.0 << none << QSize(400, 200);
+    QTest::newRow("rounded") << QSize(300, 200) << 100.0 << 100.0 << none << QSize(100, 67);
+    QTest::newRow("crop alone") << QSize(400, 300) << 0.0 << 0.0 << QRectF(100, 50, 200, 100) << QSize(200, 100);
+    QTest::newRow("crop then fit") << QSize(400, 300) << 100.0 << 100.0 << QRectF(100, 50, 200, 100) << QSize(100, 50);
+    QTest::newRow("fractional crop") << QSize(400, 300) << 0.0 << 0.0 << QRectF(0, 0, 10.9, 20.5) << QSize(10, 20);
+    QTest::newRow("unchanged") << QSize(400, 300) << 0.0 << 0.0 << none << QSize(400, 300);
+    QTest::newRow("negative size") << QSize(400, 300) << -5.0 << -5.0 << none << QSize(400, 300);
+    QTest::newRow("NaN size") << QSize(400, 300) << NaN << NaN << none << QSize(400, 300);
+}
+
+void DeviceCacheTest::resizeImage()
+{
+    QFETCH(QSize, picture);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(QRectF, crop);
+    QFETCH(QSize, result);
+
+    const QImage image = quarters(picture.width(), picture.height());
+    ServiceImageData data = crop.isNull() ? ServiceImageData(1)
+                                          : ServiceImageData(1, crop.x(), crop.y(), crop.width(), crop.height());
+    data.setWidth(width);
+    data.setHeight(height);
+    const QImage resized = BitmapDataUtil::resizeImage(image, data);
+    QCOMPARE(resized.size(), result);
+    if (crop.isNull() && result == picture)
+        QCOMPARE(resized, image); // the given picture itself
+}
+
+void DeviceCacheTest::resizeImageCropsPixels()
+{
+    const QImage image = quarters(400, 300);
+    // The lower right quarter, then half its size.
+    ServiceImageData data(1, 200, 150, 200, 150);
+    QImage cut = BitmapDataUtil::resizeImage(image, data);
+    QCOMPARE(cut.size(), QSize(200, 150));
+    QCOMPARE(QColor(cut.pixel(0, 0)), QColor(Qt::yellow));
+    QCOMPARE(QColor(cut.pixel(199, 149)), QColor(Qt::yellow));
+    data.setWidth(100);
+    data.setHeight(100);
+    const QImage scaled = BitmapDataUtil::resizeImage(image, data);
+    QCOMPARE(scaled.size(), QSize(100, 75));
+    QCOMPARE(QColor(scaled.pixel(50, 37)), QColor(Qt::yellow));
+
+    // A crop reaching past the picture leaves the rest transparent.
+    const ServiceImageData past(1, 350, 0, 100, 10);
+    const QImage edge = BitmapDataUtil::resizeImage(image, past);
+    QCOMPARE(edge.size(), QSize(100, 10));
+    QCOMPARE(QColor(edge.pixel(10, 5)), QColor(Qt::green));
+    QCOMPARE(qAlpha(edge.pixel(90, 5)), 0);
+}
+
+void DeviceCacheTest::contentIndex()
+{
+    const XmlElement contents = XmlElement::parse(QStringLiteral(
+        "<Contents>"
+        "<ContentItem contentId=\"1\" parentId=\"-1\" position=\"1\"><Page label=\"Root\"/></ContentItem>"
+        "<ContentItem contentId=\"5\" parentId=\"1\" position=\"2\"><Text text=\"first\"/></ContentItem>"
+        "<ContentItem contentId=\"6\" parentId=\"1\" position=\"1\"><Image id=\"5001\"/></ContentItem>"
+        "<ContentItem contentId=\"5\" parentId=\"1\" position=\"3\"><Text text=\"second\"/></ContentItem>"
+        "</Contents>"));
+    ContentCache index(contents);
+
+    const auto ids = [](const std::optional<QList<ContentCache::ContentPtr>>& list) {
+        QStringList result;
+        for (const auto& content : list.value_or(QList<ContentCache::ContentPtr>()))
+            result << QString::number(content->contentId()) + QLatin1Char('@') + QString::number(content->position());
+        return result;
+    };
+    // The last of a doubled id wins the id map; the parent's list keeps all.
+    QCOMPARE(index.getContent(5)->data().attributeText(QStringLiteral("text")), QStringLiteral("second"));
+    QCOMPARE(ids(index.getChildContents(1)), (QStringList{"5@2", "6@1", "5@3"}));
+    QCOMPARE(ids(index.getChildContents(1, QStringLiteral("Text"))), (QStringList{"5@2", "5@3"}));
+    QCOMPARE(ids(index.getChildContents(-1)), QStringList{"1@1"});
+    QVERIFY(!index.getContent(99));
+    QCOMPARE(index.getChildContents(99), std::nullopt);
+    QCOMPARE(index.getChildContents(99, QStringLiteral("Text")), std::optional<QList<ContentCache::ContentPtr>>(QList<ContentCache::ContentPtr>()));
+
+    // Records are shared: a change is seen by later lookups.
+    index.getContent(6)->setPosition(7);
+    QCOMPARE(index.getChildContents(1)->at(1)->position(), 7.0);
+
+    // setContent of a new record.
+    auto added = std::make_shared<ContentCache::Content>();
+    added->setParentId(6);
+    index.setContent(added);
+    QCOMPARE(index.getChildContents(6)->size(), 1);
+    index.setContent(nullptr);
+
+    // An empty or missing contents element gives an empty index.
+    ContentCache empty{XmlElement()};
+    QCOMPARE(empty.getChildContents(-1), std::nullopt);
+}
+
+QTEST_MAIN(DeviceCacheTest)
+#include "tst_DeviceCache.moc"
