@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+
+namespace Vantel::Core::Platform {
+
+// The script bridge to a web page that hosts the viewer. On the desktop there
+// is no host page: the bridge is not available, registers nothing and calls
+// nothing. Tests install a FakeHostPageBridge.
+class IHostPageBridge
+{
+public:
+    using Callback = std::function<void(const QVariantList& arguments)>;
+
+    virtual ~IHostPageBridge() = default;
+    virtual bool isAvailable() const = 0;
+    // Registers a callback the page can call by name.
+    virtual void addCallback(const QString& name, Callback callback) = 0;
+    // Calls a function of the page by name with text or number arguments.
+    virtual void call(const QString& function, const QVariantList& arguments = {}) = 0;
+};
+
+class HostPageBridge final
+{
+public:
+    HostPageBridge() = delete;
+    // The bridge in force: none available unless one was installed.
+    static IHostPageBridge& instance();
+    // Installs a bridge (not owned); nullptr goes back to the desktop's.
+    static void install(IHostPageBridge* bridge);
+};
+
+// The desktop: no host page.
+class NoHostPageBridge final : public IHostPageBridge
+{
+public:
+    bool isAvailable() const override { return false; }
+    void addCallback(const QString&, Callback) override {}
+    void call(const QString&, const QVariantList& = {}) override {}
+};
+
+// For tests: available, records the calls, and lets the test play the page.
+class FakeHostPageBridge final : public IHostPageBridge
+{
+public:
+    bool isAvailable() const override { return true; }
+    void addCallback(const QString& name, Callback callback) override { callbacks.append({name, std::move(callback)}); }
+    void call(const QString& function, const QVariantList& arguments = {}) override
+    {
+        calls.append({function, arguments});
+    }
+    // The page calls a registered callback; false when none has that name.
+    bool callBack(const QString& name, const QVariantList& arguments = {})
+    {
+        for (const auto& [key, callback] : callbacks)
+            if (key == name) {
+                callback(arguments);
+                return true;
+            }
+        return false;
+    }
+
+    QList<std::pair<QString, Callback>> callbacks;
+    QList<std::pair<QString, QVariantList>> calls;
+};
+
+} // namespace Vantel::Core::Platform
