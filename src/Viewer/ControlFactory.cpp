@@ -1,6 +1,7 @@
 #include "ControlFactory.h"
 
 #include "Core/Components/VantelApplication.h"
+#include "Viewer/Controls/ImageControl.h"
 
 #include <optional>
 
@@ -23,8 +24,8 @@ bool isImageControl(const QMetaObject* type)
 // line here when it comes into being.
 void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIOS)
 {
-    Q_UNUSED(controls);
     Q_UNUSED(isIOS);
+    controls.insert(QStringLiteral("ImageControl"), [] { return new Controls::ImageControl(); });
 }
 
 } // namespace
