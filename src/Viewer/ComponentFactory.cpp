@@ -1,6 +1,7 @@
 #include "ComponentFactory.h"
 
 #include "ControlFactory.h"
+#include "Viewer/Component/TitleMenu.h"
 
 #include <optional>
 
@@ -14,7 +15,8 @@ std::optional<QHash<QString, ComponentFactory::Maker>> g_components;
 // into being.
 void registerDefaults(QHash<QString, ComponentFactory::Maker>& components)
 {
-    Q_UNUSED(components);
+    components.insert(ControlFactory::shortClassName(Component::TitleMenu::staticMetaObject),
+                      [] { return new Component::TitleMenu; });
 }
 
 } // namespace

@@ -255,7 +255,10 @@ void ControlBaseTest::registries()
     QCOMPARE(ControlFactory::shortClassName(::Viewer::Controls::ImageControl::staticMetaObject),
              QStringLiteral("ImageControl"));
 
-    QVERIFY(!ComponentFactory::getControl(QStringLiteral("TitleMenu")));
+    // The viewer's own title menu is the default; an edition replaces it by short name.
+    auto defaultMenu = ComponentFactory::getControl(QStringLiteral("TitleMenu"));
+    QVERIFY(defaultMenu);
+    QVERIFY(!qobject_cast<App::Controls::TitleMenu*>(defaultMenu.get()));
     ComponentFactory::registerComponent<App::Controls::TitleMenu>();
     QVERIFY(qobject_cast<App::Controls::TitleMenu*>(ComponentFactory::getControl(QStringLiteral("TitleMenu")).get()));
     QVERIFY(!ComponentFactory::getControl(QStringLiteral("TitleMenuControl")));
