@@ -1,0 +1,145 @@
+#include "JunctionWrapper.h"
+
+#include "Control.h"
+#include "ControlWrapper.h"
+#include "Viewer/Event/AddJunctionEvent.h"
+#include "Viewer/Skins/JunctionWrapperSkin.h"
+
+#include <QEvent>
+
+namespace Vantel::Pagora::Viewer::Controls {
+
+JunctionWrapper::JunctionWrapper(Control* control, QWidget* parent)
+    : SkinnableComponent(parent)
+    , _Control(control)
+{
+    if (_Control) {
+        connect(_Control, &Control::rowSpanChanged, this, &JunctionWrapper::rowSpanChanged);
+        connect(_Control, &Control::columnSpanChanged, this, &JunctionWrapper::columnSpanChanged);
+    }
+}
+
+JunctionWrapper::~JunctionWrapper()
+{
+    // A box made here goes with the wrapper and hands the control back
+    // itself; a bare control is handed back here.
+    if (_Element && _Element != _Control)
+        delete _Element.data();
+    if (_Control && isAncestorOf(_Control))
+        _Control->setParent(nullptr);
+}
+
+double JunctionWrapper::rowSpan() const
+{
+    return _Control ? _Control->rowSpan() : 1.0;
+}
+
+void JunctionWrapper::setRowSpan(double value)
+{
+    if (_Control)
+        _Control->setRowSpan(value);
+}
+
+double JunctionWrapper::columnSpan() const
+{
+    return _Control ? _Control->columnSpan() : 1.0;
+}
+
+void JunctionWrapper::setColumnSpan(double value)
+{
+    if (_Control)
+        _Control->setColumnSpan(value);
+}
+
+void JunctionWrapper::onAddJunction()
+{
+    Event::AddJunctionEvent event(_Control ? _Control->contentId() : -1.0);
+    event.dispatch(this);
+}
+
+Core::Components::Skin* JunctionWrapper::createDefaultSkin()
+{
+    return new Skins::JunctionWrapperSkin;
+}
+
+void JunctionWrapper::partsAttached()
+{
+    if (_Group)
+        _Group->removeEventFilter(this);
+    Core::Components::Skin* s = skin();
+    _Group = s ? s->part(QStringLiteral("grpContent")) : nullptr;
+    if (_Group)
+        _Group->installEventFilter(this);
+    if (!_ChildrenCreated) {
+        _ChildrenCreated = true;
+        createChildren();
+    } else {
+        placeElement();
+    }
+}
+
+void JunctionWrapper::createChildren()
+{
+    if (!_Control)
+        return;
+    if (_Control->allowWrapperBox())
+        _Element = new ControlWrapper(_Control);
+    else
+        _Element = _Control.data();
+    placeElement();
+}
+
+void JunctionWrapper::placeElement()
+{
+    if (!_Element || !_Group)
+        return;
+    if (_Element->parentWidget() != _Group)
+        _Element->setParent(_Group);
+    fitElement();
+    _Element->show();
+    updateGeometry();
+}
+
+void JunctionWrapper::fitElement()
+{
+    if (_Element && _Group && _Element->parentWidget() == _Group)
+        _Element->setGeometry(_Group->rect());
+}
+
+QSize JunctionWrapper::sizeHint() const
+{
+    return _Element ? _Element->sizeHint() : _Control ? _Control->sizeHint() : SkinnableComponent::sizeHint();
+}
+
+QSize JunctionWrapper::minimumSizeHint() const
+{
+    return _Element    ? _Element->minimumSizeHint()
+           : _Control ? _Control->minimumSizeHint()
+                      : SkinnableComponent::minimumSizeHint();
+}
+
+bool JunctionWrapper::hasHeightForWidth() const
+{
+    const QWidget* shown = _Element ? _Element.data() : _Control.data();
+    return shown && shown->hasHeightForWidth();
+}
+
+int JunctionWrapper::heightForWidth(int width) const
+{
+    const QWidget* shown = _Element ? _Element.data() : _Control.data();
+    return shown && shown->hasHeightForWidth() ? shown->heightForWidth(width)
+                                               : SkinnableComponent::heightForWidth(width);
+}
+
+bool JunctionWrapper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _Group) {
+        if (event->type() == QEvent::Resize)
+            fitElement();
+        else if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+    }
+    return SkinnableComponent::eventFilter(watched, event);
+}
+
+} // namespace Vantel::Pagora::Viewer::Controls
