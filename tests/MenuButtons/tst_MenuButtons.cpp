@@ -1,0 +1,9 @@
+#include <QTest>
+
+class MenuButtonsTest : public QObject
+{
+    Q_OBJECT
+};
+
+QTEST_MAIN(MenuButtonsTest)
+#include "tst_MenuButtons.moc"
