@@ -1,6 +1,8 @@
 #include "ContentCache.h"
 
-#include "Core/Utils/NumberText.h"
+#include <bit>
+#include <cmath>
+#include <limits>
 
 namespace Vantel::Pagora::BL {
 
@@ -8,14 +10,18 @@ ContentCache::ContentCache(const Core::Xml::XmlElement& contents)
 {
     if (contents.isNull())
         return;
-    for (const Core::Xml::XmlElement& child : contents.children())
-        setContent(ContentPtr(Content::fromXML(child)));
+    for (pugi::xml_node child = contents.node().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            setContent(ContentPtr(Content::fromXML(contents.wrap(child))));
 }
 
-QString ContentCache::keyOf(double id)
+quint64 ContentCache::keyOf(double id)
 {
-    // The number's text: NaN matches NaN, and -0 matches 0.
-    return Core::Utils::NumberText::toText(id == 0 ? 0.0 : id);
+    // Equal numbers give equal keys and only they: NaN matches NaN, and -0
+    // matches 0.
+    if (std::isnan(id))
+        return std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
+    return std::bit_cast<quint64>(id == 0 ? 0.0 : id);
 }
 
 void ContentCache::setContent(ContentPtr content)

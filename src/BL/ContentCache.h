@@ -16,6 +16,11 @@ namespace Vantel::Pagora::BL {
 // in which they were added. The records are shared with the callers, so that
 // a change of a record (a renumbered position) is seen by later lookups.
 //
+// The records keep the document they were read from (shared, never written
+// to: each record copies its data element when it is first asked for), so the
+// document must not be changed while the index or any of its records lives;
+// the caches' loaded documents are not.
+//
 // Ids are matched as numbers: a NaN id matches a NaN id.
 class ContentCache
 {
@@ -41,10 +46,11 @@ public:
                                                       const std::optional<QString>& type = std::nullopt) const;
 
 private:
-    static QString keyOf(double id);
+    // The number as a key: every NaN gives one key, -0 that of 0.
+    static quint64 keyOf(double id);
 
-    QHash<QString, ContentPtr> _ContentMap;
-    QHash<QString, QList<ContentPtr>> _ContentChildMap;
+    QHash<quint64, ContentPtr> _ContentMap;
+    QHash<quint64, QList<ContentPtr>> _ContentChildMap;
 };
 
 } // namespace Vantel::Pagora::BL

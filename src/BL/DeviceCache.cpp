@@ -65,6 +65,13 @@ std::optional<QString> DeviceCache::resolve(const QString& name, const char* ope
 void DeviceCache::initialize(const QString& key)
 {
     _Prefix = key;
+    // Temporary files of downloads of a process that was killed never count
+    // as stored; they are only cleared away, once per cache.
+    if (!_LeftoversRemoved) {
+        _LeftoversRemoved = true;
+        if (const int removed = DeviceFileStream::removeLeftovers(folder()); removed > 0)
+            qDebug().noquote() << QStringLiteral("DeviceCache::initialize: removed %1 unfinished downloads").arg(removed);
+    }
 }
 
 void DeviceCache::saveXML(const QString& key, const XmlElement& document)

@@ -20,8 +20,9 @@ namespace Vantel::Pagora::BL {
 // Media items and tiles carry no prefix: every sign-in on the device shares
 // them. Every name is resolved under the folder (Core::Files::StorageFolder
 // ::resolve); a name that would leave it is refused and logged. Files are
-// written atomically: documents only when they parse back, media and tiles
-// only when their download completed.
+// written atomically: documents only when they parse back (synced to the
+// disk), media and tiles only when their download completed (renamed into
+// place, not synced: they can be downloaded again).
 //
 // Addresses are local-file URLs (QUrl::fromLocalFile), "file:///" followed
 // by the path.
@@ -37,7 +38,8 @@ public:
     QString folder() const;
     const QString& prefix() const { return _Prefix; }
 
-    // The prefix becomes the key.
+    // The prefix becomes the key. The first call also deletes the temporary
+    // files that downloads of an earlier run left behind.
     void initialize(const QString& key) override;
     void saveXML(const QString& key, const Core::Xml::XmlElement& document) override;
     Core::Xml::XmlElement loadXML(const QString& key) const override;
@@ -73,6 +75,7 @@ private:
 
     QString _Folder;
     QString _Prefix;
+    bool _LeftoversRemoved = false;
     std::optional<DeviceImageLoader> _CurrentGetImageData;
     bool _CurrentLoaderScheduled = false;
     QList<DeviceImageLoader> _GetImageDataQueue;

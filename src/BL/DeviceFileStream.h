@@ -2,17 +2,25 @@
 
 #include "BL/Interface/IOutputStream.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 #include <memory>
 
 namespace Vantel::Pagora::BL {
 
-// The output stream over one file of the device cache. Opening it creates
-// the missing folders on the path and a temporary file beside the target;
-// writeBytes appends to the temporary file; close() renames it into place
-// (QSaveFile::commit). Cancelling, a failed write or destruction without
-// close() leaves the stored file as it was.
+// The output stream over one file of the device cache (media items, tiles).
+// Opening it creates the missing folders on the path and a new temporary
+// file of a name of its own beside the target (".<name>.<random>.part",
+// owner-only); writeBytes appends to the temporary file; close() closes it
+// and renames it over the target in one step (POSIX rename), so that the
+// target is either the old file or the complete new one, whenever the process
+// stops. Cancelling, a failed write or destruction without close() removes
+// the temporary file and leaves the stored file as it was.
+//
+// The file is not synced to the disk: cache files can be downloaded again,
+// only a torn file must never count as stored. A temporary file that a killed
+// process left behind never counts as stored either (its name is not the
+// target's); removeLeftovers() deletes such files.
 class DeviceFileStream final : public Interface::IOutputStream
 {
 public:
@@ -22,6 +30,8 @@ public:
     ~DeviceFileStream() override;
 
     const QString& path() const { return _Path; }
+    // The temporary file being written, empty when the stream is not open.
+    QString temporaryPath() const;
     // Why the stream failed, empty while it did not.
     const QString& errorText() const { return _Error; }
 
@@ -30,9 +40,17 @@ public:
     bool close() override;
     void cancel() override;
 
+    // True for the name (without folder) of a temporary file of a stream.
+    static bool isTemporaryName(const QString& fileName);
+    // Deletes the temporary files of streams under the folder and its
+    // subfolders, except those open in this process; the number deleted.
+    static int removeLeftovers(const QString& folder);
+
 private:
+    void discard();
+
     QString _Path;
-    std::unique_ptr<QSaveFile> _File;
+    std::unique_ptr<QFile> _File;
     QString _Error;
 };
 

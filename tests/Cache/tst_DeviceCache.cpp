@@ -3,6 +3,7 @@
 
 #include "BL/ContentCache.h"
 #include "BL/DeviceCache.h"
+#include "BL/DeviceFileStream.h"
 #include "BL/InMemoryCache.h"
 #include "BL/SettingManager.h"
 #include "BL/VariableContainer/SettingVariableContainer.h"
@@ -18,6 +19,12 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace Vantel::Pagora;
 using namespace Vantel::Pagora::BL;
@@ -108,6 +115,8 @@ private Q_SLOTS:
     void mediaItemFileNames();
     void fileSizesAndAddresses();
     void streamStoresOnlyWhenClosed();
+    void streamsWriteTemporaryFilesOfTheirOwn();
+    void killedDownloadLeavesTheStoredFile();
     void namesLeavingTheFolderAreRefused_data();
     void namesLeavingTheFolderAreRefused();
     void inMemoryCache();
@@ -316,6 +325,99 @@ void DeviceCacheTest::streamStoresOnlyWhenClosed()
     QVERIFY(!broken->writeBytes("abc", 4));
     QVERIFY(!broken->close());
     QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+}
+
+void DeviceCacheTest::streamsWriteTemporaryFilesOfTheirOwn()
+{
+    const QString name = QStringLiteral("5001.mi");
+    QVERIFY(writeFile(_Folder->filePath(name), "old"));
+    DeviceFileStream first(_Folder->filePath(name));
+    DeviceFileStream second(_Folder->filePath(name));
+    QVERIFY(first.isOpen() && second.isOpen());
+    // Hidden files beside the target, one for each stream, never the target.
+    QVERIFY(first.temporaryPath() != second.temporaryPath());
+    for (const DeviceFileStream* stream : {&first, &second}) {
+        const QFileInfo temporary(stream->temporaryPath());
+        QCOMPARE(temporary.absolutePath(), QFileInfo(_Folder->filePath(name)).absolutePath());
+        QVERIFY(DeviceFileStream::isTemporaryName(temporary.fileName()));
+        QVERIFY(temporary.fileName().startsWith(QLatin1Char('.')));
+        QCOMPARE(int(temporary.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                | QFileDevice::ReadGroup | QFileDevice::WriteGroup)),
+                 0);
+    }
+    const QByteArray large(300 * 1024, 'n');
+    QVERIFY(first.writeBytes(large));
+    QVERIFY(second.writeBytes("second"));
+    // Until a stream closes, the stored file is the old one.
+    QVERIFY(_Cache->isFileCached(name, 3));
+    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("old"));
+
+    // An existing file is replaced; the stream closed last wins, whole.
+    QVERIFY(first.close());
+    QCOMPARE(readAll(_Folder->filePath(name)), large);
+    QVERIFY(second.close());
+    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("second"));
+    QCOMPARE(filesUnder(_Folder->path()), QStringList{name});
+
+    // The names of the temporary files and nothing else.
+    QVERIFY(DeviceFileStream::isTemporaryName(QStringLiteral(".5001.mi.0123456789ab.part")));
+    QVERIFY(!DeviceFileStream::isTemporaryName(QStringLiteral("5001.mi")));
+    QVERIFY(!DeviceFileStream::isTemporaryName(QStringLiteral("notes.part")));
+    QVERIFY(!DeviceFileStream::isTemporaryName(QStringLiteral(".5001.mi.0123456789AB.part")));
+    QVERIFY(!DeviceFileStream::isTemporaryName(QStringLiteral(".5001.mi.0123456789ab.part.mi")));
+}
+
+void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
+{
+#ifdef Q_OS_UNIX
+    const QString name = QStringLiteral("map/13/28/44.mi");
+    QVERIFY(writeFile(_Folder->filePath(name), "complete old tile"));
+    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("notes.part")), "kept"));
+    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("map/.44.mi.part")), "kept"));
+
+    // A process killed in the middle of a download.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        auto* stream = new DeviceFileStream(_Folder->filePath(name));
+        stream->writeBytes(QByteArray(200 * 1024, 'x'));
+        raise(SIGKILL);
+        _exit(1); // not reached
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+
+    // The stored file is the old one and counts as stored; the leftover of
+    // the killed process does not count as anything.
+    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("complete old tile"));
+    QVERIFY(_Cache->isFileCached(name, 17));
+    QStringList leftovers;
+    for (const QString& file : filesUnder(_Folder->path()))
+        if (DeviceFileStream::isTemporaryName(QFileInfo(file).fileName()))
+            leftovers << file;
+    QCOMPARE(leftovers.size(), 1);
+    QVERIFY(leftovers.first().startsWith(QStringLiteral("map/13/28/.44.mi.")));
+
+    // The next run removes it on initialising its cache, but not the
+    // temporary file of a download running in this process, nor other files.
+    auto running = _Cache->getFileOutputStream(QStringLiteral("5002.mi"));
+    QVERIFY(running->writeBytes("running"));
+    _Cache->initialize(QStringLiteral("id103"));
+    const QStringList files = filesUnder(_Folder->path());
+    QCOMPARE(files.size(), 4);
+    QVERIFY(files.contains(name) && files.contains(QStringLiteral("notes.part"))
+            && files.contains(QStringLiteral("map/.44.mi.part")));
+    QVERIFY(files.contains(QDir(_Folder->path()).relativeFilePath(
+        static_cast<DeviceFileStream*>(running.get())->temporaryPath())));
+    QVERIFY(running->close());
+    QCOMPARE(readAll(_Folder->filePath(QStringLiteral("5002.mi"))), QByteArray("running"));
+    QCOMPARE(filesUnder(_Folder->path()),
+             (QStringList{QStringLiteral("5002.mi"), QStringLiteral("map/.44.mi.part"), name,
+                          QStringLiteral("notes.part")}));
+#else
+    QSKIP("needs fork()");
+#endif
 }
 
 void DeviceCacheTest::namesLeavingTheFolderAreRefused_data()
@@ -583,6 +685,30 @@ void DeviceCacheTest::contentIndex()
     index.setContent(added);
     QCOMPARE(index.getChildContents(6)->size(), 1);
     index.setContent(nullptr);
+
+    // The records never write into the document they were read from, and a
+    // new index of it reads the values as stored.
+    const QString stored = contents.toString();
+    index.getContent(5)->data().setAttribute(QStringLiteral("text"), QStringLiteral("edited"));
+    index.getContent(1)->data().appendElement(QStringLiteral("Extra"));
+    index.getContent(1)->setParentId(9);
+    QVERIFY(index.getContent(5)->isChanged());
+    QCOMPARE(contents.toString(), stored);
+    ContentCache again(contents);
+    QCOMPARE(again.getContent(5)->data().attributeText(QStringLiteral("text")), QStringLiteral("second"));
+    QCOMPARE(again.getContent(1)->data().toString(), QStringLiteral("<Page label=\"Root\"/>"));
+    QCOMPARE(again.getContent(6)->position(), 1.0);
+
+    // Ids match as numbers: NaN matches NaN, -0 matches 0, 1.0 matches 1.
+    ContentCache odd(XmlElement::parse(QStringLiteral(
+        "<Contents>"
+        "<ContentItem contentId=\"x\" parentId=\"-0\"><Page/></ContentItem>"
+        "<ContentItem contentId=\"1.0\" parentId=\"0x10\"><Text/></ContentItem>"
+        "</Contents>")));
+    QVERIFY(odd.getContent(std::numeric_limits<double>::quiet_NaN()));
+    QCOMPARE(odd.getChildContents(0)->size(), 1);
+    QCOMPARE(odd.getChildContents(16)->size(), 1);
+    QCOMPARE(odd.getContent(1)->type(), std::optional<QString>(QStringLiteral("Text")));
 
     // An empty or missing contents element gives an empty index.
     ContentCache empty{XmlElement()};

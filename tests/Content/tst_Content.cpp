@@ -154,6 +154,82 @@ private Q_SLOTS:
         QCOMPARE(content->data().parent().isNull(), true);
     }
 
+    void editsNeverReachTheDocumentRead()
+    {
+        const XmlElement contents =
+            xml("<Contents><ContentItem contentId=\"4\" isActive=\"true\"><Page a=\"1\"><Inner/></Page></ContentItem>"
+                "</Contents>");
+        const QString stored = contents.toString();
+        const auto content = Content::fromXML(contents.firstChild());
+        SignalLog log(content.get());
+        QCOMPARE(content->type(), OptText(QStringLiteral("Page")));
+        QVERIFY(content->isValid());
+        QVERIFY(!content->isChanged());
+
+        // One copy of its own, the same element each time it is asked for.
+        XmlElement data = content->data();
+        QCOMPARE(content->data(), data);
+        QVERIFY(data != contents.firstChild().firstChild());
+        content->setData(data);
+        QVERIFY(log.names.isEmpty());
+
+        data.setAttribute(QStringLiteral("a"), QStringLiteral("2"));
+        data.firstChild().setName(QStringLiteral("Changed"));
+        QVERIFY(content->isChanged());
+        QCOMPARE(content->toXML().toString(),
+                 QStringLiteral("<ContentItem contentId=\"4\"><Page a=\"2\"><Changed/></Page></ContentItem>"));
+        const auto clone = content->clone();
+        clone->data().setAttribute(QStringLiteral("b"), QStringLiteral("3"));
+        QCOMPARE(content->data().toString(), QStringLiteral("<Page a=\"2\"><Changed/></Page>"));
+        QCOMPARE(contents.toString(), stored);
+        QVERIFY(log.names.isEmpty());
+
+        // A new element over data that was never asked for is a change; so is none.
+        const auto replaced = Content::fromXML(contents.firstChild());
+        SignalLog replacedLog(replaced.get());
+        replaced->setData(xml("<Page a=\"1\"><Inner/></Page>"));
+        QCOMPARE(replacedLog.names, QStringList({"dataChanged", "contentChanged"}));
+        QVERIFY(!replaced->isChanged()); // the same text as read
+        const auto dropped = Content::fromXML(contents.firstChild());
+        dropped->setData(XmlElement());
+        QVERIFY(!dropped->type());
+        QVERIFY(dropped->isInvalid());
+        QVERIFY(dropped->isChanged());
+        QCOMPARE(dropped->toXML().toString(), QStringLiteral("<ContentItem contentId=\"4\"/>"));
+        QCOMPARE(contents.toString(), stored);
+    }
+
+    void firstTouchOfDatesIsASetter()
+    {
+        // The values read are in force before any date was asked for.
+        const QString item = QStringLiteral(
+            "<ContentItem contentId=\"2\" isActive=\"true\" validFrom=\"2019-08-21 10:30:00\" "
+            "validTo=\"2019-08-22 00:00:00\"><Page/></ContentItem>");
+        const auto from = Content::fromXML(xml(item));
+        SignalLog log(from.get());
+        from->setValidFrom(local(2019, 8, 21, 18, 0, 0));
+        QCOMPARE(log.names, QStringList({"validFromChanged", "contentChanged"}));
+        QCOMPARE(from->validFrom(), local(2019, 8, 21, 0, 0, 0));
+        QCOMPARE(from->validTo(), local(2019, 8, 22, 23, 59, 59));
+        QCOMPARE(from->toXML().toString(),
+                 QStringLiteral("<ContentItem contentId=\"2\" validFrom=\"2019-08-21 00:00:00\" "
+                                "validTo=\"2019-08-22 23:59:59\"/>"));
+
+        const auto to = Content::fromXML(xml(item));
+        SignalLog toLog(to.get());
+        to->setValidTo(std::nullopt);
+        QCOMPARE(toLog.names, QStringList({"validToChanged", "contentChanged"}));
+        QCOMPARE(to->toXML().toString(),
+                 QStringLiteral("<ContentItem contentId=\"2\" validFrom=\"2019-08-21 00:00:00\" validTo=\"null\"/>"));
+
+        // None over an absent date announces nothing.
+        const auto none = Content::fromXML(xml("<ContentItem contentId=\"3\" validFrom=\"x\"><Page/></ContentItem>"));
+        SignalLog noneLog(none.get());
+        none->setValidFrom(std::nullopt);
+        none->setValidTo(std::nullopt);
+        QVERIFY(noneLog.names.isEmpty());
+    }
+
     void indentedItemKeepsItsData()
     {
         const XmlElement item = XmlElement::parse(

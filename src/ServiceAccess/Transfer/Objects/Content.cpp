@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <cstring>
 
 namespace Vantel::Pagora::ServiceAccess::Transfer::Objects {
 
@@ -19,6 +20,42 @@ namespace {
 bool sameNumber(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The stored forms of the dates: the start of the local day for validFrom,
+// its last second for validTo.
+QDateTime startOfDay(const QDateTime& date)
+{
+    return DateUtil::getDate(date);
+}
+
+QDateTime endOfDay(const QDateTime& date)
+{
+    return QDateTime(date.toLocalTime().date(), QTime(23, 59, 59), Qt::LocalTime);
+}
+
+QString attributeValue(const pugi::xml_attribute& attribute)
+{
+    return QString::fromUtf8(attribute.value());
+}
+
+// An attribute read as a number. Ids and positions are plain whole numbers
+// ("-1", "1034"): read directly, with the result NumberText gives them;
+// anything else goes through NumberText.
+double numberValue(const pugi::xml_attribute& attribute)
+{
+    const char* text = attribute.value();
+    const char* digits = *text == '-' ? text + 1 : text;
+    double value = 0;
+    int count = 0;
+    for (const char* c = digits; *c; ++c, ++count) {
+        if (*c < '0' || *c > '9' || count == 15)
+            return NumberText::toNumber(attributeValue(attribute));
+        value = value * 10 + (*c - '0');
+    }
+    if (count == 0)
+        return NumberText::toNumber(attributeValue(attribute));
+    return digits == text ? value : -value;
 }
 
 // An invalid date-time has no time value and counts as none.
@@ -118,41 +155,89 @@ std::unique_ptr<Content> Content::fromXML(const XmlElement& element)
     auto content = std::make_unique<Content>();
     if (element.isNull())
         return content;
+    const pugi::xml_node item = element.node();
 
-    if (const auto id = element.attribute(QStringLiteral("contentId")))
-        content->setContentId(NumberText::toNumber(*id));
-
-    if (const XmlElement child = onlyChildElement(element); !child.isNull()) {
-        content->_Data = child.copy();
-        content->_OldData = child.copy();
+    // One pass over the attributes; the first of a name counts, as a lookup
+    // by name would find it.
+    pugi::xml_attribute id, parentId, isActive, position, validFrom, validTo, restrictTo;
+    for (pugi::xml_attribute attribute = item.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        const auto is = [name](const char* wanted) { return std::strcmp(name, wanted) == 0; };
+        pugi::xml_attribute* slot = nullptr;
+        switch (name[0]) {
+        case 'c':
+            slot = is("contentId") ? &id : nullptr;
+            break;
+        case 'p':
+            slot = is("parentId") ? &parentId : is("position") ? &position : nullptr;
+            break;
+        case 'i':
+            slot = is("isActive") ? &isActive : nullptr;
+            break;
+        case 'v':
+            slot = is("validFrom") ? &validFrom : is("validTo") ? &validTo : nullptr;
+            break;
+        case 'r':
+            slot = is("restrictTo") ? &restrictTo : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (slot && !*slot)
+            *slot = attribute;
     }
-    if (const auto parentId = element.attribute(QStringLiteral("parentId"))) {
-        content->_ParentId = NumberText::toNumber(*parentId);
+
+    if (id)
+        content->setContentId(numberValue(id));
+    if (const XmlElement child = onlyChildElement(element); !child.isNull()) {
+        // The value read stays in the document read; data() copies it.
+        content->_OldData = child;
+        content->_DataPending = true;
+    }
+    if (parentId) {
+        content->_ParentId = numberValue(parentId);
         content->_OldParentId = content->_ParentId;
     }
-    if (const auto isActive = element.attribute(QStringLiteral("isActive"))) {
-        content->_IsActive = *isActive == QLatin1String("true");
+    if (isActive) {
+        content->_IsActive = std::strcmp(isActive.value(), "true") == 0;
         content->_OldIsActive = content->_IsActive;
     }
-    if (const auto position = element.attribute(QStringLiteral("position"))) {
-        content->_Position = NumberText::toNumber(*position);
+    if (position) {
+        content->_Position = numberValue(position);
         content->_OldPosition = content->_Position;
     }
-    if (const auto validFrom = element.attribute(QStringLiteral("validFrom"))) {
-        const auto date = parseDate(*validFrom);
-        content->_OldValidFrom = date;
-        content->setValidFrom(date);
+    // Local dates cost a time zone lookup each: read when first asked for,
+    // from the item read (kept, with its document, while they are pending).
+    if (validFrom || validTo) {
+        content->_DateItem = element;
+        content->_DatesPending = true;
     }
-    if (const auto validTo = element.attribute(QStringLiteral("validTo"))) {
-        const auto date = parseDate(*validTo);
-        content->_OldValidTo = date;
-        content->setValidTo(date);
-    }
-    if (const auto restrictTo = element.attribute(QStringLiteral("restrictTo"))) {
-        content->_RestrictTo = *restrictTo;
-        content->_OldRestrictTo = *restrictTo;
+    if (restrictTo) {
+        content->_RestrictTo = attributeValue(restrictTo);
+        content->_OldRestrictTo = content->_RestrictTo;
     }
     return content;
+}
+
+void Content::resolveDates() const
+{
+    if (!_DatesPending)
+        return;
+    _DatesPending = false;
+    const XmlElement item = std::move(_DateItem);
+    _DateItem = XmlElement();
+    // As read: the value read keeps the time written, the value is moved to
+    // the start or the end of its day.
+    if (const auto text = item.attribute(QStringLiteral("validFrom"))) {
+        const auto date = parseDate(*text);
+        _OldValidFrom = date;
+        _ValidFrom = date ? std::optional<QDateTime>(startOfDay(*date)) : std::nullopt;
+    }
+    if (const auto text = item.attribute(QStringLiteral("validTo"))) {
+        const auto date = parseDate(*text);
+        _OldValidTo = date;
+        _ValidTo = date ? std::optional<QDateTime>(endOfDay(*date)) : std::nullopt;
+    }
 }
 
 double Content::contentId() const
@@ -176,13 +261,20 @@ bool Content::hasContentId() const
 
 Content::XmlElement Content::data() const
 {
+    if (_DataPending) {
+        // The record's own copy, made once.
+        _Data = _OldData.copy();
+        _DataPending = false;
+    }
     return _Data;
 }
 
 void Content::setData(const XmlElement& value)
 {
-    if (_Data == value)
+    // An unmade copy equals no element given.
+    if (!_DataPending && _Data == value)
         return;
+    _DataPending = false;
     _Data = value;
     Q_EMIT dataChanged();
     Q_EMIT contentChanged();
@@ -237,34 +329,35 @@ void Content::setPosition(double value)
 
 std::optional<QDateTime> Content::validFrom() const
 {
+    resolveDates();
     return _ValidFrom;
 }
 
 void Content::setValidFrom(const std::optional<QDateTime>& value)
 {
+    resolveDates();
     const auto date = normalized(value);
     // A date is always a new one, so only none over none is no change.
     if (!date && !_ValidFrom)
         return;
-    _ValidFrom = date ? std::optional<QDateTime>(DateUtil::getDate(*date)) : std::nullopt;
+    _ValidFrom = date ? std::optional<QDateTime>(startOfDay(*date)) : std::nullopt;
     Q_EMIT validFromChanged();
     Q_EMIT contentChanged();
 }
 
 std::optional<QDateTime> Content::validTo() const
 {
+    resolveDates();
     return _ValidTo;
 }
 
 void Content::setValidTo(const std::optional<QDateTime>& value)
 {
+    resolveDates();
     const auto date = normalized(value);
     if (!date && !_ValidTo)
         return;
-    if (date)
-        _ValidTo = QDateTime(date->toLocalTime().date(), QTime(23, 59, 59), Qt::LocalTime);
-    else
-        _ValidTo.reset();
+    _ValidTo = date ? std::optional<QDateTime>(endOfDay(*date)) : std::nullopt;
     Q_EMIT validToChanged();
     Q_EMIT contentChanged();
 }
@@ -313,9 +406,10 @@ void Content::setIsUsed(bool value)
 
 std::optional<QString> Content::type() const
 {
-    if (_Data.isNull())
+    const XmlElement& data = currentData();
+    if (data.isNull())
         return std::nullopt;
-    return _Data.name();
+    return data.name();
 }
 
 bool Content::isNew() const
@@ -331,18 +425,20 @@ bool Content::isChanged() const
         return false;
     if (isNewRecord || deleted)
         return true;
+    resolveDates();
     return !sameNumber(_ParentId, _OldParentId) || _IsActive != _OldIsActive
         || !sameNumber(_Position, _OldPosition) || !DateUtil::isEqual(_ValidFrom, _OldValidFrom)
         || !DateUtil::isEqual(_ValidTo, _OldValidTo) || _RestrictTo != _OldRestrictTo
-        || !sameXml(_Data, _OldData);
+        || !(_DataPending || sameXml(_Data, _OldData));
 }
 
 bool Content::isValid() const
 {
-    if (std::isnan(contentId()) || _Data.isNull())
+    const XmlElement& data = currentData();
+    if (std::isnan(contentId()) || data.isNull())
         return false;
     const auto kind = type();
-    return kind && *kind == _Data.name();
+    return kind && *kind == data.name();
 }
 
 bool Content::isInvalid() const
@@ -373,6 +469,7 @@ void Content::copy(const Content* other)
 {
     if (!other)
         return;
+    other->resolveDates();
     setContentId(other->contentId());
     {
         const XmlElement otherData = other->data();
@@ -405,9 +502,11 @@ Content::XmlElement Content::toXML() const
             return item;
         }
     }
-    // A record without data has no element to write.
-    if (!_Data.isNull() && (_OldData.isNull() || compactText(_Data) != compactText(_OldData)))
+    // A record without data has no element to write; an unmade copy is the
+    // value read.
+    if (!_DataPending && !_Data.isNull() && (_OldData.isNull() || compactText(_Data) != compactText(_OldData)))
         item.appendChild(_Data);
+    resolveDates();
     if (!sameNumber(_ParentId, _OldParentId))
         item.setAttribute(QStringLiteral("parentId"), NumberText::toText(_ParentId));
     if (_IsActive != _OldIsActive)

@@ -61,6 +61,13 @@ public:
     // A plain Content read from a content item element (its own name is not
     // looked at). Never null for a non-null element; a null element gives a
     // plain new record.
+    //
+    // The record keeps its data element as read in the element's document
+    // (the handle shares the document) and makes its own copy only when data()
+    // is first asked for: what the record hands out or changes is always its
+    // own, so edits of the record never reach the document read. That document
+    // must in turn stay unchanged while the record lives, as the documents of
+    // the caches and responses do. The dates are read when first asked for.
     static std::unique_ptr<Content> fromXML(const XmlElement& element);
 
     virtual double contentId() const;
@@ -127,10 +134,19 @@ private:
     static std::optional<QDateTime> parseDate(const QString& text);
     static QString formatDate(const QDateTime& date);
 
+    // The data element as it stands: the own copy, or while none was made,
+    // the element read.
+    const XmlElement& currentData() const { return _DataPending ? _OldData : _Data; }
+    // Reads the dates kept as text by fromXML (values and values read).
+    void resolveDates() const;
+
     static constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
 
     double _ContentId = -1;
-    XmlElement _Data;
+    // While _DataPending, the data is an unmade copy of _OldData; data()
+    // makes it. _OldData is never handed out nor changed.
+    mutable XmlElement _Data;
+    mutable bool _DataPending = false;
     XmlElement _OldData;
     double _ParentId = -1;
     double _OldParentId = -1;
@@ -138,10 +154,14 @@ private:
     bool _OldIsActive = false;
     double _Position = -1;
     double _OldPosition = -1;
-    std::optional<QDateTime> _ValidFrom;
-    std::optional<QDateTime> _OldValidFrom;
-    std::optional<QDateTime> _ValidTo;
-    std::optional<QDateTime> _OldValidTo;
+    // While _DatesPending, the four dates are still to be read from the
+    // attributes of _DateItem, the item read.
+    mutable bool _DatesPending = false;
+    mutable XmlElement _DateItem;
+    mutable std::optional<QDateTime> _ValidFrom;
+    mutable std::optional<QDateTime> _OldValidFrom;
+    mutable std::optional<QDateTime> _ValidTo;
+    mutable std::optional<QDateTime> _OldValidTo;
     std::optional<QString> _RestrictTo;
     std::optional<QString> _OldRestrictTo;
     bool _IsDeleted = false;
