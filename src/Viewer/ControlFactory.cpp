@@ -2,6 +2,7 @@
 
 #include "Core/Components/VantelApplication.h"
 #include "Viewer/Controls/ImageControl.h"
+#include "Viewer/Controls/TextControl.h"
 
 #include <optional>
 
@@ -26,6 +27,7 @@ void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIO
 {
     Q_UNUSED(isIOS);
     controls.insert(QStringLiteral("ImageControl"), [] { return new Controls::ImageControl(); });
+    controls.insert(QStringLiteral("TextControl"), [] { return new Controls::TextControl(); });
 }
 
 } // namespace

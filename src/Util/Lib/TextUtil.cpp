@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -588,8 +589,7 @@ XmlElement parseMarkup(const QString& markup)
 
 std::unique_ptr<QTextDocument> TextUtil::ConvertMarkupToTextFlow(const std::optional<QString>& markup)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
+    std::unique_ptr<QTextDocument> document = std::make_unique<TextFlowDocument>();
     if (StringUtil::IsNullOrEmpty(markup))
         return document;
 
@@ -612,6 +612,95 @@ std::optional<QString> TextUtil::ConvertMarkupToPlainText(const std::optional<QS
     QString text = paragraphs.join(QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+std::unique_ptr<QTextDocument> TextUtil::ConvertHtmlToTextFlow(const std::optional<QString>& html,
+                                                               TextFlowDocument::ResourceResolver resolver)
+{
+    auto document = std::make_unique<TextFlowDocument>();
+    document->setResourceResolver(std::move(resolver));
+    if (StringUtil::IsNullOrEmpty(html))
+        return document;
+    document->setHtml(PrepareHtml(*html));
+    return document;
+}
+
+QString TextUtil::PrepareHtml(const QString& html)
+{
+    QString result;
+    result.reserve(html.size() + 16);
+    QString segment; // text between two tags
+    int pre = 0;
+    auto flushSegment = [&] {
+        if (pre > 0 || isBlankOnly(segment)) {
+            result += segment;
+        } else {
+            for (qsizetype i = 0; i < segment.size(); ++i) {
+                const QChar c = segment[i];
+                if (c == QLatin1Char('\r') && i + 1 < segment.size() && segment[i + 1] == QLatin1Char('\n'))
+                    continue;
+                if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                    result += QLatin1String("<br/>");
+                else
+                    result += c;
+            }
+        }
+        segment.clear();
+    };
+    qsizetype i = 0;
+    const qsizetype n = html.size();
+    while (i < n) {
+        const QChar c = html[i];
+        if (c != QLatin1Char('<')) {
+            segment += c;
+            ++i;
+            continue;
+        }
+        flushSegment();
+        if (QStringView(html).mid(i).startsWith(QLatin1String("<!--"))) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
+            const qsizetype stop = end < 0 ? n : end + 3;
+            result += QStringView(html).mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        // A tag: up to the ">" that is not inside a quoted attribute value.
+        qsizetype j = i + 1;
+        QChar quote;
+        while (j < n) {
+            const QChar t = html[j];
+            if (!quote.isNull()) {
+                if (t == quote)
+                    quote = QChar();
+            } else if (t == QLatin1Char('"') || t == QLatin1Char('\'')) {
+                quote = t;
+            } else if (t == QLatin1Char('>')) {
+                break;
+            }
+            ++j;
+        }
+        const qsizetype stop = j < n ? j + 1 : n;
+        const QStringView tag = QStringView(html).mid(i, stop - i);
+        QString name;
+        for (qsizetype k = tag.startsWith(QLatin1String("</")) ? 2 : 1; k < tag.size() && tag[k].isLetterOrNumber(); ++k)
+            name += tag[k].toLower();
+        if (name == QLatin1String("pre"))
+            pre = std::max(0, pre + (tag.startsWith(QLatin1String("</")) ? -1 : 1));
+        if (name == QLatin1String("font") && !tag.startsWith(QLatin1String("</"))) {
+            // The text fields' size of a font is in pixels ("+1" and "-1" stay relative).
+            static const QRegularExpression size(QStringLiteral("\\bsize\\s*=\\s*([\"']?)(\\d{1,4})\\1"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            QString rewritten = tag.toString();
+            rewritten.replace(size, QStringLiteral("style=\"font-size:\\2px\""));
+            result += rewritten;
+            i = stop;
+            continue;
+        }
+        result += tag;
+        i = stop;
+    }
+    flushSegment();
+    return result;
 }
 
 } // namespace Vantel::Pagora::Util::Lib

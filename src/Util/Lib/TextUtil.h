@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFlowDocument.h"
+
 #include <QString>
 #include <QTextDocument>
 #include <memory>
@@ -36,6 +38,9 @@ namespace Vantel::Pagora::Util::Lib {
 //
 // A text that is not well-formed markup is taken as plain text: the whole text
 // as one paragraph, its line feeds as line breaks. Nothing here throws.
+//
+// The documents made here are TextFlowDocuments: whatever the text names,
+// they load no resource by themselves.
 class TextUtil
 {
 public:
@@ -49,6 +54,23 @@ public:
     // the text of ConvertMarkupToTextFlow: paragraphs separated by "\n", a line
     // break written as "\n", every other character as it is.
     static std::optional<QString> ConvertMarkupToPlainText(const std::optional<QString>& markup);
+
+    // The text flow of a text in the HTML of text fields, imported by the
+    // document's HTML reader (an empty document for a text empty by
+    // StringUtil::IsNullOrEmpty). As in the text fields of the original
+    // player, a line break in the text between two tags breaks the line,
+    // while white space alone between two tags is only layout of the source.
+    // Scripts, style sheets, pictures and other resources named by the text
+    // are asked of the resolver (pictures when they are laid out), and of
+    // nothing else; without a resolver nothing is loaded.
+    static std::unique_ptr<QTextDocument> ConvertHtmlToTextFlow(const std::optional<QString>& html,
+                                                               TextFlowDocument::ResourceResolver resolver = {});
+
+    // The HTML as handed to the document's reader: line breaks in the text
+    // (outside tags, comments and <pre>) become <br/>, and the size of a
+    // <font> given as a plain number is taken as pixels, as the text fields
+    // of the original player do.
+    static QString PrepareHtml(const QString& html);
 };
 
 } // namespace Vantel::Pagora::Util::Lib
