@@ -7,16 +7,18 @@
 #   - pagora-sync: the whole download of the cache manager (sign-in, the three
 #     request groups, every media file, at most 10 at a time), and
 #   - curl --parallel --parallel-max 10 fetching the same files,
-# ROUNDS (3) times each, and prints the best times, their ratio (target:
-# at most 1.3) and the peak memory of the download above idle (target: at
-# most 64 MB). BUILD_DIR is a build with the targets standin-content and
+# ROUNDS (5) times each, one after the other, and prints the best times,
+# their ratio (target: at most 1.3) and the peak memory of the download above
+# idle (target: at most 64 MB). The processor time (user + system) of both
+# clients is printed beside: on a busy machine the wall times follow it more
+# than the transfer. BUILD_DIR is a build with the targets standin-content and
 # pagora-sync (a Release build for meaningful numbers).
 set -euo pipefail
 
 build=$(cd "${1:?usage: bench-sync.sh BUILD_DIR [COUNT] [SIZE_KB] [ROUNDS]}" && pwd)
 count=${2:-200}
 size_kb=${3:-200}
-rounds=${4:-3}
+rounds=${4:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
 standin="$build/tools/StandIn/standin-content"
 sync="$build/tools/pagora-sync/pagora-sync"
@@ -61,34 +63,48 @@ for i in $(seq 1 "$count"); do
 done > "$work/curl.cfg"
 
 now() { date +%s.%N; }
+# Processor seconds (user + system) of the command timed into the file.
+TIMEFORMAT='%U %S'
+cpu_seconds() { awk '{printf "%.3f", $1 + $2}' "$1"; }
+minimum() { echo "${1:-$2} $2" | awk '{print ($2 < $1) ? $2 : $1}'; }
 best_sync=
 best_curl=
+best_sync_cpu=
+best_curl_cpu=
 peak_kb=0
 for round in $(seq 1 "$rounds"); do
   rm -rf "$work/sync" "$work/curl"
   mkdir -p "$work/curl"
   start=$(now)
-  if ! PAGORA_ROLE_PASSWORD=demopass "$sync" --wsdl "$wsdl" --app-id 103 --data-dir "$work/sync" --memory-report \
-      2> "$work/sync.log"; then
+  if ! { time PAGORA_ROLE_PASSWORD=demopass "$sync" --wsdl "$wsdl" --app-id 103 --data-dir "$work/sync" \
+      --memory-report 2> "$work/sync.log"; } 2> "$work/sync.cpu"; then
     echo "bench-sync: pagora-sync failed" >&2; cat "$work/sync.log" >&2; exit 1
   fi
   sync_s=$(echo "$(now) $start" | awk '{printf "%.3f", $1 - $2}')
+  sync_cpu=$(cpu_seconds "$work/sync.cpu")
   files=$(find "$work/sync" -name '*.mi' | wc -l)
   [ "$files" -ge "$count" ] || { echo "bench-sync: pagora-sync stored $files of $count files" >&2; exit 1; }
   kb=$(sed -n 's/.* download \(-\{0,1\}[0-9]*\) kB$/\1/p' "$work/sync.log")
   [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
 
   start=$(now)
-  curl --silent --show-error --no-progress-meter --fail --parallel --parallel-max 10 --config "$work/curl.cfg"
+  { time curl --silent --show-error --no-progress-meter --fail --parallel --parallel-max 10 --config "$work/curl.cfg"; } \
+    2> "$work/curl.cpu"
   curl_s=$(echo "$(now) $start" | awk '{printf "%.3f", $1 - $2}')
+  curl_cpu=$(cpu_seconds "$work/curl.cpu")
+  files=$(find "$work/curl" -name '*.mi' | wc -l)
+  [ "$files" -ge "$count" ] || { echo "bench-sync: curl stored $files of $count files" >&2; exit 1; }
 
-  echo "round $round: pagora-sync ${sync_s}s, curl ${curl_s}s"
-  best_sync=$(echo "${best_sync:-$sync_s} $sync_s" | awk '{print ($2 < $1) ? $2 : $1}')
-  best_curl=$(echo "${best_curl:-$curl_s} $curl_s" | awk '{print ($2 < $1) ? $2 : $1}')
+  echo "round $round: pagora-sync ${sync_s}s (cpu ${sync_cpu}s), curl ${curl_s}s (cpu ${curl_cpu}s)"
+  best_sync=$(minimum "$best_sync" "$sync_s")
+  best_curl=$(minimum "$best_curl" "$curl_s")
+  best_sync_cpu=$(minimum "$best_sync_cpu" "$sync_cpu")
+  best_curl_cpu=$(minimum "$best_curl_cpu" "$curl_cpu")
 done
 
 total_mb=$(echo "$count $size_kb" | awk '{printf "%.1f", $1 * $2 / 1024}')
 echo "files: $count x $size_kb KB = $total_mb MB"
 echo "best: pagora-sync ${best_sync}s, curl --parallel-max 10 ${best_curl}s"
 echo "ratio pagora-sync / curl: $(echo "$best_sync $best_curl" | awk '{printf "%.2f", $1 / $2}')x (target <= 1.3x)"
+echo "processor time, best: pagora-sync ${best_sync_cpu}s, curl ${best_curl_cpu}s"
 echo "peak memory of the download above idle: $(echo "$peak_kb" | awk '{printf "%.1f", $1 / 1024}') MB (target <= 64 MB)"

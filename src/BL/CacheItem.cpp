@@ -19,7 +19,18 @@ using Core::Time::Deferred;
 
 namespace {
 
-QPointer<QNetworkAccessManager> g_sharedManager;
+// Qt's HTTP/1.1 access opens at most six connections to one host per
+// manager (each manager has its own connection pool and thread), so the
+// downloads are spread over two managers: up to twelve transfers can really
+// run at once, and the owner's limit of parallel downloads is the one that
+// counts.
+constexpr int SHARED_MANAGER_COUNT = 2;
+struct SharedManager
+{
+    QPointer<QNetworkAccessManager> manager;
+    int running = 0;
+};
+SharedManager g_sharedManagers[SHARED_MANAGER_COUNT];
 QPointer<QNetworkAccessManager> g_testManager;
 int g_transferTimeoutMs = CacheItem::TRANSFER_TIMEOUT_MS;
 
@@ -79,13 +90,51 @@ CacheItem::~CacheItem()
     closeFileStream(false);
 }
 
+namespace {
+
+QNetworkAccessManager* sharedManager(int slot)
+{
+    SharedManager& shared = g_sharedManagers[slot];
+    if (!shared.manager) {
+        shared.manager = new QNetworkAccessManager(QCoreApplication::instance());
+        shared.running = 0;
+    }
+    return shared.manager;
+}
+
+} // namespace
+
 QNetworkAccessManager* CacheItem::networkAccessManager()
 {
     if (g_testManager)
         return g_testManager;
-    if (!g_sharedManager)
-        g_sharedManager = new QNetworkAccessManager(QCoreApplication::instance());
-    return g_sharedManager;
+    return sharedManager(0);
+}
+
+QNetworkAccessManager* CacheItem::acquireManager()
+{
+    releaseManager();
+    if (g_testManager)
+        return g_testManager;
+    // The shared manager with the fewest transfers running.
+    int slot = 0;
+    for (int i = 1; i < SHARED_MANAGER_COUNT; ++i)
+        if (!g_sharedManagers[i].manager || g_sharedManagers[i].running < g_sharedManagers[slot].running)
+            slot = i;
+    QNetworkAccessManager* manager = sharedManager(slot);
+    ++g_sharedManagers[slot].running;
+    _ManagerSlot = slot;
+    return manager;
+}
+
+void CacheItem::releaseManager()
+{
+    if (_ManagerSlot < 0)
+        return;
+    SharedManager& shared = g_sharedManagers[_ManagerSlot];
+    if (shared.running > 0)
+        --shared.running;
+    _ManagerSlot = -1;
 }
 
 void CacheItem::setNetworkAccessManager(QNetworkAccessManager* manager)
@@ -153,7 +202,7 @@ void CacheItem::start()
     // A transfer that stalls fails like a dropped connection, so that every
     // item completes.
     request.setTransferTimeout(g_transferTimeoutMs);
-    QNetworkReply* reply = networkAccessManager()->get(request);
+    QNetworkReply* reply = acquireManager()->get(request);
     reply->setReadBufferSize(READ_BUFFER_SIZE);
     _UrlStream = reply;
     connect(reply, &QNetworkReply::readyRead, this,
@@ -258,10 +307,19 @@ quint32 CacheItem::writeDataToDisk()
     const qint64 waiting = _UrlStream->bytesAvailable();
     if (waiting <= 0)
         return 0;
-    const QByteArray buffer = _UrlStream->read(std::min<qint64>(MAX_WRITE_BYTE_COUNT, waiting));
-    if (!_FileStream->writeBytes(buffer))
+    // One slice buffer for the downloads of a thread, so that no slice costs
+    // an allocation: each slice is written before the next one is read. A
+    // stream that keeps the bytes shares the buffer; the next slice then
+    // goes into a new one.
+    thread_local QByteArray slice;
+    if (slice.size() != qsizetype(MAX_WRITE_BYTE_COUNT) || !slice.isDetached())
+        slice = QByteArray(MAX_WRITE_BYTE_COUNT, Qt::Uninitialized);
+    const qint64 count = _UrlStream->read(slice.data(), std::min<qint64>(MAX_WRITE_BYTE_COUNT, waiting));
+    if (count <= 0)
+        return 0;
+    if (!_FileStream->writeBytes(slice, 0, quint32(count)))
         _WriteFailed = true;
-    return quint32(buffer.size());
+    return quint32(count);
 }
 
 void CacheItem::onFailure(const QString& text, bool retry)
@@ -326,6 +384,7 @@ void CacheItem::closeUrlStream()
             reply->abort();
         reply->deleteLater();
     }
+    releaseManager();
 }
 
 void CacheItem::closeFileStream(bool commit)

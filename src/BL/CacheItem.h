@@ -69,9 +69,10 @@ public:
     void cancel();
     bool isCancelled() const { return _Cancelled; }
 
-    // The network access of every download (made on first use, owned by the
-    // application object); tests may set their own (not owned; null goes
-    // back to the shared one).
+    // The network access of the downloads (made on first use, owned by the
+    // application object; the downloads are spread over this one and a
+    // second one, see CacheItem.cpp); tests may set their own, which then
+    // carries every download (not owned; null goes back to the shared ones).
     static QNetworkAccessManager* networkAccessManager();
     static void setNetworkAccessManager(QNetworkAccessManager* manager);
     // The stall time-out of every attempt started from now on (0 or less:
@@ -94,6 +95,10 @@ private:
     QString itemName() const;
     void closeUrlStream();
     void closeFileStream(bool commit);
+    // The manager for the next attempt (the test manager, else the shared
+    // one with the fewest transfers), counted as busy until releaseManager().
+    QNetworkAccessManager* acquireManager();
+    void releaseManager();
 
     std::shared_ptr<Interface::ICacheItem> _Item;
     Interface::ICacheProgress* _CacheProgress = nullptr;
@@ -103,6 +108,8 @@ private:
     int _RetryCount = ATTEMPTS;
     std::shared_ptr<Interface::ICache> _Cache;
 
+    // The shared manager of the running attempt; -1 for none.
+    int _ManagerSlot = -1;
     int _StartCount = 0;
     bool _WriteFailed = false;
     bool _Failing = false;

@@ -131,6 +131,7 @@ void CacheManager::initialize(std::shared_ptr<ICache> cache, double appId)
     ++_Generation;
     _ItemStepActive = false;
     _CacheItemsDownloading.clear();
+    _WaitingSizeSums.clear();
     // Running downloads are not stopped; they end on their own and are
     // forgotten then.
     for (auto& download : _CacheItemsProcessing)
@@ -487,16 +488,18 @@ void CacheManager::addCacheItem(const std::shared_ptr<ICacheItem>& item)
     const QString name = item->name();
     if (_CacheItemsUsed.contains(name) || item->isCached(*_Cache))
         return;
+    // Items are added at the end and taken from the end, so the sum of the
+    // waiting sizes is a running sum kept beside the list: every progress
+    // event reads it at no cost, whatever the number of items planned.
+    const double size = item->size();
+    _WaitingSizeSums.push_back(sizeCacheItemsDownloading() + size);
     _CacheItemsDownloading.append(item);
     _CacheItemsUsed.insert(name);
 }
 
 double CacheManager::sizeCacheItemsDownloading() const
 {
-    double sum = 0;
-    for (const auto& item : _CacheItemsDownloading)
-        sum += item->size();
-    return sum;
+    return _WaitingSizeSums.empty() ? 0.0 : _WaitingSizeSums.back();
 }
 
 // --- The item step ---
@@ -513,6 +516,7 @@ void CacheManager::downloadCacheItem()
                     && runningDownloads() < MAX_PARALLEL_DOWNLOADS;
          ++i) {
         const std::shared_ptr<ICacheItem> item = _CacheItemsDownloading.takeLast();
+        _WaitingSizeSums.pop_back();
         try {
             _CacheItemsProcessing.push_back(std::make_unique<CacheItem>(
                 _Cache, item, nullptr,

@@ -204,7 +204,8 @@ public:
 
     // Items waiting (not yet started).
     int numCacheItemsDownloading() const { return int(_CacheItemsDownloading.size()); }
-    // Their summed sizes (NaN when one size is NaN).
+    // Their summed sizes, as the items gave them when planned (NaN when one
+    // size is NaN).
     double sizeCacheItemsDownloading() const;
     // Downloads running for this initialize.
     int numCacheItemsProcessing() const { return int(_CacheItemsProcessing.size()); }
@@ -261,6 +262,8 @@ private:
     QPointer<QObject> _CacheItemRequesterContext;
     bool _CacheItemRequesterHasContext = false;
     QList<std::shared_ptr<ICacheItem>> _CacheItemsDownloading;
+    // _WaitingSizeSums[i]: the sizes of _CacheItemsDownloading[0..i] summed.
+    std::vector<double> _WaitingSizeSums;
     std::vector<std::unique_ptr<CacheItem>> _CacheItemsProcessing;
     double _CacheItemsTotal = 0;
     double _CacheItemsTotalSize = 0;

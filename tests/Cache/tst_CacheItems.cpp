@@ -206,6 +206,7 @@ private Q_SLOTS:
     void downloadsMediaItems_data();
     void downloadsMediaItems();
     void largeDownloadIsWrittenInSlices();
+    void tenDownloadsRunAtOnce();
     void downloadsTileUnderMapPath();
     void httpErrorIsNeverStored();
     void droppedConnectionLeavesNoFile();
@@ -445,6 +446,30 @@ void CacheItemsTest::largeDownloadIsWrittenInSlices()
     QCOMPARE(progress.kinds(), QStringList{"complete"});
     QCOMPARE(progress.calls.last().bytes, 0u);
     QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("7001.mp4"))), _Video);
+}
+
+void CacheItemsTest::tenDownloadsRunAtOnce()
+{
+    // Every answer comes late: all ten requests must reach the service while
+    // the first answers are still held back (Qt's HTTP access alone would
+    // send only six to one host at a time).
+    constexpr int kAnswerDelayMs = 2500;
+    _Service->setFault(Fault::delay(kAnswerDelayMs), ContentStandIn::Target::Images);
+    const QList<double> ids{5001, 5002, 5003, 5004, 5005, 5006, 5101, 5102, 5103, 5104};
+    std::vector<std::unique_ptr<CacheItem>> downloads;
+    for (double id : ids)
+        downloads.push_back(std::make_unique<CacheItem>(_Cache, std::make_shared<MediaCacheItem>(id, 1, 0), nullptr,
+                                                        CacheItem::CompletionCallback()));
+    QElapsedTimer timer;
+    timer.start();
+    while (_Service->imageRequestCount() < int(ids.size()) && timer.elapsed() < kAnswerDelayMs - 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCOMPARE(_Service->imageRequestCount(), int(ids.size()));
+    for (const auto& download : downloads) {
+        QVERIFY(waitForCompletion(*download));
+        QVERIFY(download->succeeded());
+    }
+    QCOMPARE(filesUnder(_StorageFolder->path()).size(), ids.size());
 }
 
 void CacheItemsTest::downloadsTileUnderMapPath()

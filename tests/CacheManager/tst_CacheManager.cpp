@@ -466,6 +466,23 @@ void CacheManagerTest::progressOfTwentyFiveItems()
     QCOMPARE(_Service->imageRequestCount(), 25);
     for (int i = 0; i < 25; ++i)
         QVERIFY(QFile::exists(stored(QString::number(6001 + i) + QStringLiteral(".mi"))));
+
+    // The sizes: the items planned last go first, so after each event the
+    // first (total - loaded) items of the list are the ones still waiting.
+    QList<double> sizes;
+    for (int i = 0; i < 25; ++i)
+        sizes << double(QFileInfo(stored(QString::number(6001 + i) + QStringLiteral(".mi"))).size());
+    double totalSize = 0;
+    for (double size : sizes)
+        totalSize += size;
+    for (const CacheStatusEvent& event : _Events.mediaEvents) {
+        double waiting = 0;
+        for (int i = 0; i < 25 - int(event.loaded()); ++i)
+            waiting += sizes.at(i);
+        QCOMPARE(event.totalSize(), totalSize);
+        QCOMPARE(event.loadedSize(), totalSize - waiting);
+    }
+    QCOMPARE(manager()->sizeCacheItemsDownloading(), 0.0);
 }
 
 void CacheManagerTest::secondRunDownloadsOnlyWhatIsMissing()

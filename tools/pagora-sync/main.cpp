@@ -125,7 +125,7 @@ void showStatus(const CacheStatusEvent& event)
         err().flush();
         return;
     }
-    const bool terminal = isatty(fileno(stderr));
+    static const bool terminal = isatty(fileno(stderr));
     QString line = QStringLiteral("pagora-sync: files %1/%2").arg(NumberText::toText(event.loaded()),
                                                                  NumberText::toText(event.total()));
     if (!std::isnan(event.percentage()))
