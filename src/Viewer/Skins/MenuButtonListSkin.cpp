@@ -103,15 +103,35 @@ MenuButtonListSkin::Plan MenuButtonListSkin::plan(int width) const
 
     int left = padding + (p.showIcon ? p.iconSide + gap : 0);
     int right = width - padding - p.arrowSide - gap;
+    // In a row too narrow for the main text, the info and then the picture
+    // give way to it.
+    const bool hasGroup = !text.isEmpty() || !text2.isEmpty();
+    const int minText = ViewerScale::scaled(MIN_TEXT_WIDTH);
 
     if (!info.isEmpty()) {
         const QFont infoFont = pixelFont(_Info->font(), INFO_FONT_SIZE);
         const int natural = TextFit::widthOf(TextFit::fitted(info, infoFont, 0, INFO_MAX_LINES), infoFont);
-        const int room = std::max(1, std::min(ViewerScale::scaled(INFO_MAX_WIDTH), right - left));
-        p.info = TextFit::fitted(info, infoFont, room, INFO_MAX_LINES);
-        p.infoWidth = std::min(room, std::max(natural, TextFit::widthOf(p.info, infoFont)));
-        p.infoHeight = TextFit::heightOf(int(p.info.count(QLatin1Char('\n'))) + 1, infoFont);
-        right -= p.infoWidth + gap;
+        // The info takes at most two fifths of the room; beside a main text
+        // that takes more than one line there, only a quarter, so that the
+        // main text keeps the most.
+        const QFont textFont = pixelFont(_Text->font(), _Wrapped ? WRAPPED_FONT_SIZE : FONT_SIZE);
+        const int roomWide = std::max(1, std::min(ViewerScale::scaled(INFO_MAX_WIDTH), (right - left) * 2 / 5));
+        const int wideWidth = std::min(roomWide, natural);
+        const bool textWraps = !text.isEmpty() && TextFit::lineCount(text, textFont, std::max(1, right - wideWidth - gap - left)) > 1;
+        const int room = textWraps ? std::max(1, std::min(roomWide, (right - left) / 4)) : roomWide;
+        const QString shown = TextFit::fitted(info, infoFont, room, INFO_MAX_LINES, false);
+        const int infoWidth = std::min(room, std::max(natural, TextFit::widthOf(shown, infoFont)));
+        if (!hasGroup || right - infoWidth - gap - left >= minText) {
+            p.info = shown;
+            p.infoWidth = infoWidth;
+            p.infoHeight = TextFit::heightOfText(p.info, infoFont);
+            right -= p.infoWidth + gap;
+        }
+    }
+    if (p.showIcon && hasGroup && right - left < minText) {
+        p.showIcon = false;
+        p.iconSide = 0;
+        left = padding;
     }
 
     p.groupLeft = left;
@@ -122,12 +142,12 @@ MenuButtonListSkin::Plan MenuButtonListSkin::plan(int width) const
     if (!text.isEmpty()) {
         const QStringList lines = TextFit::lines(text, p.textFont, p.groupWidth);
         p.text = lines.join(QLatin1Char('\n'));
-        p.textHeight = TextFit::heightOf(int(lines.size()), p.textFont);
+        p.textHeight = TextFit::heightOfText(p.text, p.textFont);
     }
     if (!text2.isEmpty()) {
         const QFont font2 = pixelFont(_Text2->font(), TEXT2_FONT_SIZE);
         p.text2 = TextFit::fitted(text2, font2, p.groupWidth, TEXT2_MAX_LINES);
-        p.text2Height = TextFit::heightOf(int(p.text2.count(QLatin1Char('\n'))) + 1, font2);
+        p.text2Height = TextFit::heightOfText(p.text2, font2);
     }
     const int content = std::max({p.iconSide, p.groupHeight(), p.infoHeight, p.arrowSide});
     p.height = std::max(ViewerScale::scaled(MIN_HEIGHT), content + 2 * padding);

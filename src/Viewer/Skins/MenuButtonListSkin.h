@@ -14,11 +14,15 @@ class SymbolDisplay;
 // (an ImageControl ICON_SIZE units square showing the host's iconData,
 // shown only while there is one), the group "grpText" with the main text
 // "lblText" and below it the second text "lblText2" (at most
-// TEXT2_MAX_LINES lines), the info text "lblInfoText" (at most
-// INFO_MAX_WIDTH units wide, right-aligned), and at the right edge
+// TEXT2_MAX_LINES lines), the info text "lblInfoText" (right-aligned, at
+// most INFO_MAX_WIDTH units and two fifths of the room of the texts wide,
+// a quarter beside a main text that wraps; on at most INFO_MAX_LINES lines
+// that break only between words), and at the right edge
 // "arrowMask", the picture Assets::Symbol::arrowNext filled with the setting
 // titleBGColor (read once, when the skin is made). Every part is centred
-// vertically; the texts are plain text in the setting fontColor.
+// vertically; the texts are plain text in the setting fontColor. A row too
+// narrow to leave MIN_TEXT_WIDTH units to the texts leaves out the info, and
+// then the picture.
 //
 // The row's height is measured: the tallest part plus PADDING above and
 // below, at least MIN_HEIGHT units. The main text wraps onto as many lines
@@ -41,6 +45,9 @@ public:
     static constexpr double TEXT2_FONT_SIZE = 18;
     static constexpr double INFO_FONT_SIZE = 18;
     static constexpr double INFO_MAX_WIDTH = 120;
+    // The least width of the texts: in a narrower row the info and then the
+    // picture are left out.
+    static constexpr double MIN_TEXT_WIDTH = 80;
     static constexpr int TEXT2_MAX_LINES = 2;
     static constexpr int INFO_MAX_LINES = 2;
 

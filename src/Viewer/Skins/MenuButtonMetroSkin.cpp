@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
@@ -30,9 +31,22 @@ QWidget* makeGroup(QWidget* parent, const QString& name)
     return group;
 }
 
-int linesOf(const QString& fitted)
+// How many lines of the font fit into the height; at least 1.
+int linesWithin(int height, const QFont& font)
 {
-    return fitted.isEmpty() ? 0 : int(fitted.count(QLatin1Char('\n'))) + 1;
+    const int first = TextFit::heightOf(1, font);
+    const int step = std::max(1, TextFit::heightOf(2, font) - first);
+    return std::max(1, (height - first) / step + 1);
+}
+
+// The label's font at the largest size, from `largest` down to `smallest`
+// units, at which the text fits as asked (see TextFit::fittingPixelSize).
+QFont fittingFont(const QLabel* label, const QString& text, int width, int maxLines, int maxHeight, double largest,
+                  double smallest)
+{
+    const int pixels = TextFit::fittingPixelSize(text, label->font(), width, maxLines, maxHeight,
+                                                 ViewerScale::scaled(largest), ViewerScale::scaled(smallest));
+    return TextFit::atPixelSize(label->font(), pixels);
 }
 
 } // namespace
@@ -143,8 +157,8 @@ void MenuButtonMetroSkin::setScreenFadeDuration(double value)
 QSize MenuButtonMetroSkin::sizeHint() const
 {
     // Small enough for any cell: the grid of the page gives the tile its size.
-    const QFontMetrics metrics(_Text->font());
-    return QSize(ViewerScale::scaled(PREFERRED_WIDTH), 2 * ViewerScale::scaled(PADDING) + metrics.height());
+    return QSize(ViewerScale::scaled(PREFERRED_WIDTH),
+                 2 * ViewerScale::scaled(PADDING) + TextFit::heightOf(1, _Text->font()));
 }
 
 QSize MenuButtonMetroSkin::minimumSizeHint() const
@@ -224,22 +238,28 @@ void MenuButtonMetroSkin::layoutScreen1()
     const QString info = _ShowInfoText && button ? button->info() : QString();
     const int padding = ViewerScale::scaled(PADDING);
     const int innerWidth = std::max(0, width() - 2 * padding);
-    const QFont textFont = _Text->font();
-    const QFont infoFont = _Info->font();
+    const int innerHeight = std::max(0, height() - 2 * padding);
 
     if (!_TextInRow) {
-        // A column in the middle of the tile.
-        const QString shownText = TextFit::fitted(text, textFont, innerWidth, MAX_TEXT_LINES);
-        const QString shownInfo = TextFit::fitted(info, infoFont, innerWidth, INFO_MAX_LINES);
-        const int textHeight = TextFit::heightOf(linesOf(shownText), textFont);
-        const int infoHeight = TextFit::heightOf(linesOf(shownInfo), infoFont);
-        const int gap = textHeight > 0 && infoHeight > 0 ? ViewerScale::scaled(TEXT_GAP) : 0;
-        const int groupHeight = textHeight + gap + infoHeight;
+        // A column in the middle of the tile: the info on the whole width,
+        // the text above it in the height that is left.
+        const QFont infoFont = fittingFont(_Info, info, innerWidth, INFO_MAX_LINES, 0, INFO_FONT_SIZE, MIN_INFO_FONT_SIZE);
+        const QString shownInfo = TextFit::fitted(info, infoFont, innerWidth, INFO_MAX_LINES, false);
+        const int infoHeight = TextFit::heightOfText(shownInfo, infoFont);
+        const int gap = !text.isEmpty() && infoHeight > 0 ? ViewerScale::scaled(TEXT_GAP) : 0;
+        const int textRoom = std::max(0, innerHeight - infoHeight - gap);
+        const QFont textFont = fittingFont(_Text, text, innerWidth, MAX_TEXT_LINES, textRoom, FONT_SIZE, MIN_FONT_SIZE);
+        const int textLines = std::min(MAX_TEXT_LINES, linesWithin(textRoom, textFont));
+        const QString shownText = TextFit::fitted(text, textFont, innerWidth, textLines);
+        const int textHeight = TextFit::heightOfText(shownText, textFont);
+        const int groupHeight = textHeight + (textHeight > 0 ? gap : 0) + infoHeight;
         _Group->setGeometry(padding, (height() - groupHeight) / 2, innerWidth, groupHeight);
+        _Text->setFont(textFont);
         _Text->setText(shownText);
         _Text->setGeometry(0, 0, innerWidth, textHeight);
+        _Info->setFont(infoFont);
         _Info->setText(shownInfo);
-        _Info->setGeometry(0, textHeight + gap, innerWidth, infoHeight);
+        _Info->setGeometry(0, groupHeight - infoHeight, innerWidth, infoHeight);
         return;
     }
 
@@ -247,22 +267,29 @@ void MenuButtonMetroSkin::layoutScreen1()
     int infoWidth = 0;
     int infoHeight = 0;
     QString shownInfo;
-    const bool infoBeside = !info.isEmpty();
-    if (infoBeside) {
+    QFont infoFont = _Info->font();
+    if (!info.isEmpty()) {
         const int room = std::max(1, std::min(ViewerScale::scaled(INFO_MAX_WIDTH), innerWidth));
-        shownInfo = TextFit::fitted(info, infoFont, room, INFO_MAX_LINES);
+        infoFont = fittingFont(_Info, info, room, INFO_MAX_LINES, 0, INFO_FONT_SIZE, MIN_INFO_FONT_SIZE);
+        shownInfo = TextFit::fitted(info, infoFont, room, INFO_MAX_LINES, false);
         infoWidth = std::min(room, TextFit::widthOf(shownInfo, infoFont) + 1);
-        infoHeight = TextFit::heightOf(linesOf(shownInfo), infoFont);
+        infoHeight = TextFit::heightOfText(shownInfo, infoFont);
     }
-    const int textWidth = std::max(0, innerWidth - infoWidth);
+    const int textWidth = std::max(0, innerWidth - infoWidth - (infoWidth > 0 ? ViewerScale::scaled(INFO_GAP) : 0));
     const int textRoom = std::max(0, textWidth - _Text->contentsMargins().left());
-    const QString shownText = TextFit::fitted(text, textFont, textRoom, ROW_TEXT_LINES);
-    const int textHeight = TextFit::heightOf(linesOf(shownText), textFont);
+    // The row takes at most half the tile; the picture gets the rest.
+    const int rowRoom = innerHeight / 2;
+    const QFont textFont = fittingFont(_Text, text, textRoom, ROW_TEXT_LINES, rowRoom, FONT_SIZE, MIN_FONT_SIZE);
+    const int textLines = std::min(ROW_TEXT_LINES, linesWithin(rowRoom, textFont));
+    const QString shownText = TextFit::fitted(text, textFont, textRoom, textLines);
+    const int textHeight = TextFit::heightOfText(shownText, textFont);
     const int groupHeight = std::max(textHeight, infoHeight);
     const int groupTop = height() - padding - groupHeight;
     _Group->setGeometry(padding, groupTop, innerWidth, groupHeight);
+    _Text->setFont(textFont);
     _Text->setText(shownText);
     _Text->setGeometry(0, (groupHeight - textHeight) / 2, textWidth, textHeight);
+    _Info->setFont(infoFont);
     _Info->setText(shownInfo);
     _Info->setGeometry(innerWidth - infoWidth, (groupHeight - infoHeight) / 2, infoWidth, infoHeight);
 
@@ -282,9 +309,10 @@ void MenuButtonMetroSkin::layoutScreen2()
     const QString text2 = _ShowText2 && button ? button->text2() : QString();
     const int padding = ViewerScale::scaled(PADDING);
     const QRect area = rect().adjusted(padding, padding, -padding, -padding);
-    const QFont font = _Text2->font();
-    const int lines = std::max(1, (area.height() - QFontMetrics(font).height()) / std::max(1, QFontMetrics(font).lineSpacing()) + 1);
-    _Text2->setText(TextFit::fitted(text2, font, area.width(), lines));
+    const QFont font = fittingFont(_Text2, text2, area.width(), std::numeric_limits<int>::max(), area.height(),
+                                   TEXT2_FONT_SIZE, MIN_FONT_SIZE);
+    _Text2->setFont(font);
+    _Text2->setText(TextFit::fitted(text2, font, area.width(), linesWithin(area.height(), font)));
     _Text2->setGeometry(area.isValid() ? area : QRect());
 }
 

@@ -26,12 +26,16 @@ namespace Vantel::Pagora::Viewer::Skins {
 //   with a picture  a row at the bottom of the tile, vertically centred; with
 //                   an info text, the text is left-aligned with a left
 //                   padding of TEXT_LEFT_PADDING and the info at most
-//                   INFO_MAX_WIDTH wide and right-aligned at its right;
+//                   INFO_MAX_WIDTH wide and right-aligned at its right,
+//                   INFO_GAP from the text;
 //                   without one, the text is centred;
 //   without         a column in the middle of the tile, horizontally
 //                   centred, TEXT_GAP between text and info; the text shows
 //                   at most MAX_TEXT_LINES lines, the info takes the whole
 //                   width and is centred.
+// Each text takes a smaller size where it does not fit at its own (down to
+// the least size of its kind); what still does not fit ends in an ellipsis.
+// The info breaks only between words.
 // The picture, the texts and the second screen show only while their flag is
 // set; a change of the host's values after that shows new texts but keeps
 // the flags and the arrangement until the skin is put on the stage again.
@@ -60,12 +64,19 @@ public:
     static constexpr double TEXT_GAP = 10;
     static constexpr double TEXT_LEFT_PADDING = 5;
     static constexpr double INFO_MAX_WIDTH = 60;
+    // Between the text and the info beside it.
+    static constexpr double INFO_GAP = 5;
     static constexpr int MAX_TEXT_LINES = 5;
     // Lines of the text and of the info beside a picture.
     static constexpr int ROW_TEXT_LINES = 2;
     static constexpr int INFO_MAX_LINES = 2;
+    // The sizes of the texts, in units: each label starts at its size and
+    // takes a smaller one, down to the least, while its text does not fit
+    // (a word wider than the label, more lines or more height than it has).
     static constexpr double FONT_SIZE = 22;
+    static constexpr double MIN_FONT_SIZE = 14;
     static constexpr double INFO_FONT_SIZE = 16;
+    static constexpr double MIN_INFO_FONT_SIZE = 12;
     static constexpr double TEXT2_FONT_SIZE = 20;
     static constexpr double MIN_FADE_DURATION = 4000;
     static constexpr double MAX_FADE_DURATION = 7000;

@@ -21,12 +21,26 @@ public:
     static int lineCount(const QString& text, const QFont& font, int width);
     // At most maxLines (at least 1) of those lines joined by "\n"; when the
     // text needs more, the last line shown takes the rest of the text and
-    // ends in an ellipsis.
-    static QString fitted(const QString& text, const QFont& font, int width, int maxLines);
+    // ends in an ellipsis. Without breakInsideWords the lines break only
+    // between words, and a word wider than a line ends in an ellipsis.
+    static QString fitted(const QString& text, const QFont& font, int width, int maxLines,
+                          bool breakInsideWords = true);
     // The width of the widest of the lines (a text fitted as above), in pixels.
     static int widthOf(const QString& fittedText, const QFont& font);
     // The height of that many lines.
     static int heightOf(int lineCount, const QFont& font);
+    // The height a label needs for the text (fitted as above): that of its
+    // lines, more where a character of another font is taller; 0 for "".
+    static int heightOfText(const QString& fittedText, const QFont& font);
+    // The largest pixel size from `largest` down to `smallest` at which the
+    // text fits the width with its lines breaking only at blanks, hyphens and
+    // its own line breaks, on at most
+    // maxLines lines no taller together than maxHeight (0 or less: any
+    // height); `smallest` when no size fits. The font gives the family.
+    static int fittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
+                                int largest, int smallest);
+    // The font at that pixel size (at least 1).
+    static QFont atPixelSize(const QFont& font, int pixels);
 };
 
 } // namespace Vantel::Pagora::Viewer::Skins
