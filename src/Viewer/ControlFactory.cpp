@@ -1,7 +1,11 @@
 #include "ControlFactory.h"
 
 #include "Core/Components/VantelApplication.h"
+#include "Viewer/Controls/CallbackPageControl.h"
 #include "Viewer/Controls/ImageControl.h"
+#include "Viewer/Controls/LinkControl.h"
+#include "Viewer/Controls/PageControl.h"
+#include "Viewer/Controls/ScreensaverControl.h"
 #include "Viewer/Controls/TextControl.h"
 
 #include <optional>
@@ -26,7 +30,11 @@ bool isImageControl(const QMetaObject* type)
 void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIOS)
 {
     Q_UNUSED(isIOS);
+    controls.insert(QStringLiteral("CallbackPageControl"), [] { return new Controls::CallbackPageControl(); });
     controls.insert(QStringLiteral("ImageControl"), [] { return new Controls::ImageControl(); });
+    controls.insert(QStringLiteral("LinkControl"), [] { return new Controls::LinkControl(); });
+    controls.insert(QStringLiteral("PageControl"), [] { return new Controls::PageControl(); });
+    controls.insert(QStringLiteral("ScreensaverControl"), [] { return new Controls::ScreensaverControl(); });
     controls.insert(QStringLiteral("TextControl"), [] { return new Controls::TextControl(); });
 }
 
