@@ -22,6 +22,8 @@
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/Component/TitleBar.h"
 #include "Viewer/Controls/ImageControl.h"
+#include "Viewer/Controls/TextControl.h"
+#include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Viewer/Language/German.h"
 #include "Viewer/Skins/ButtonInvertSkin.h"
 #include "Viewer/Skins/ButtonSkin.h"
@@ -40,6 +42,16 @@
 #include "Viewer/Component/MenuButton.h"
 #include "Viewer/Skins/MenuButtonMetroSkin.h"
 #include "Viewer/Interface/ITitleMenuViewer.h"
+#include "Viewer/Controls/PageControl.h"
+#include "Viewer/Views/View.h"
+#include "Viewer/Views/ViewContainer.h"
+#include "BL/InMemoryCache.h"
+#include "Core/Time/Clock.h"
+#include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Viewer/Controls/CallbackPageControl.h"
+#include "Viewer/Controls/LinkControl.h"
+#include "Viewer/Controls/PageControl.h"
+#include "Viewer/Controls/WebLink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -1081,18 +1093,28 @@ bool renderMenuButtonSheet(const QDir& out, const QString& palette, bool metro, 
          QStringLiteral("Neue Termine verfügbar"), 7},
         {QStringLiteral("markup"), QStringLiteral("<b>Preise</b> & <i>Kurse</i>"), {}, QStringLiteral("<br>"), NaN},
     };
+    // Tiles get a fifth column with their second screen, rows one with a
+    // narrow row (the info and the picture give way to the text there).
     QStringList columns = kStates;
-    if (metro)
-        columns << QStringLiteral("screen 2");
+    columns << (metro ? QStringLiteral("screen 2") : QStringLiteral("narrow"));
     SnapshotApplication app(s);
     const int pad = int(8 * s), captionW = int(110 * s), captionH = int(20 * s);
     const int cellW = int((metro ? 160 : 330) * s);
+    const int lastW = metro ? cellW : int(200 * s);
     const int tileH = int(160 * s);
-    QList<int> rowTops;
+    const QColor captionColour = QColor::fromRgb(
+        QRgb(Vantel::Pagora::BL::SettingManager::instance().fontColor() & 0xFFFFFFu));
+    auto label = [&](const QString& text, const QRect& where) {
+        QLabel* l = caption(&app, text, where, s);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, captionColour);
+        l->setPalette(p);
+    };
+    auto columnLeft = [&](int col) { return captionW + pad + col * (cellW + pad); };
     QList<MenuButton*> buttons;
     int y = captionH + pad;
     for (int c = 0; c < columns.size(); ++c)
-        caption(&app, columns[c], QRect(captionW + pad + c * (cellW + pad), 0, cellW, captionH), s);
+        label(columns[c], QRect(columnLeft(c), 0, c + 1 < columns.size() ? cellW : lastW, captionH));
     for (const MenuCase& c : cases) {
         int rowH = 0;
         for (int col = 0; col < columns.size(); ++col) {
@@ -1101,25 +1123,28 @@ bool renderMenuButtonSheet(const QDir& out, const QString& palette, bool metro, 
             button->setEnabled(button->state != QLatin1String("disabled"));
             button->setLayoutStyle(metro ? QStringLiteral("metro") : QStringLiteral("list"));
             applyMenuCase(button, c);
-            const int w = cellW;
+            const int w = col + 1 < columns.size() ? cellW : lastW;
             const int h = metro ? tileH : button->heightForWidth(w);
             rowH = std::max(rowH, h);
-            QWidget* box = menuBox(&app, QRect(captionW + pad + col * (cellW + pad), y, w, h));
+            QWidget* box = menuBox(&app, QRect(columnLeft(col), y, w, h));
             button->setParent(box);
             button->setGeometry(0, 0, w, h);
             button->show();
             buttons.append(button);
         }
-        caption(&app, c.name, QRect(pad, y, captionW, rowH), s);
+        label(c.name, QRect(pad, y, captionW, rowH));
         y += rowH + pad;
     }
-    app.resize(captionW + pad + columns.size() * (cellW + pad), y);
+    app.resize(columnLeft(int(columns.size()) - 1) + lastW + pad, y);
     app.show();
     settle();
     // The list rows: a row whose text wrapped measures again at the smaller size.
     if (!metro) {
-        for (MenuButton* button : buttons)
-            button->resize(button->width(), button->heightForWidth(button->width()));
+        for (MenuButton* button : buttons) {
+            const int h = button->heightForWidth(button->width());
+            button->parentWidget()->resize(button->width(), h);
+            button->resize(button->width(), h);
+        }
         settle();
     }
     if (metro) {
@@ -1180,6 +1205,418 @@ bool renderMenuButtons(const QDir& out)
     return true;
 }
 
+// --- text controls: heading, plain, markup and HTML bodies, a web link -----
+
+bool renderTextControls(const QDir& out)
+{
+    using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
+    using Vantel::Pagora::Viewer::Controls::TextControl;
+    const QString ns = QStringLiteral(" xmlns=&quot;http://ns.adobe.com/textLayout/2008&quot;");
+    const QStringList elements = {
+        QStringLiteral("header=\"Theorieunterricht\""),
+        QStringLiteral("header=\"Öffnungszeiten\" text=\"Mo–Fr 16:00–19:00 Uhr&#10;Sa nach Vereinbarung\""),
+        QStringLiteral("header=\"Die Prüfung\" isTLF=\"true\" text=\"&lt;TextFlow%1&gt;&lt;p&gt;Die &lt;span fontWeight=&quot;bold&quot;&gt;theoretische Prüfung&lt;/span&gt; "
+                       "besteht aus 30 Fragen. Du darfst höchstens &lt;span fontStyle=&quot;italic&quot;&gt;zehn Fehlerpunkte&lt;/span&gt; haben, "
+                       "und zwei Fragen zu fünf Punkten falsch bedeutet: &lt;span color=&quot;#CC0000&quot;&gt;nicht bestanden&lt;/span&gt;.&lt;br/&gt;"
+                       "Mehr unter &lt;a href=&quot;https://www.example.org/pruefung&quot;&gt;www.example.org/pruefung&lt;/a&gt;.&lt;/p&gt;"
+                       "&lt;list listStyleType=&quot;decimal&quot;&gt;&lt;li&gt;&lt;p&gt;Anmelden&lt;/p&gt;&lt;/li&gt;&lt;li&gt;&lt;p&gt;Lernen mit der App, "
+                       "bis alle Fragen sitzen&lt;/p&gt;&lt;/li&gt;&lt;li&gt;&lt;p&gt;Prüfung&lt;/p&gt;&lt;/li&gt;&lt;/list&gt;"
+                       "&lt;p fontSize=&quot;12&quot;&gt;Stand: 2026&lt;/p&gt;&lt;/TextFlow&gt;\"").arg(ns),
+        QStringLiteral("isHTML=\"true\" text=\"&lt;b&gt;Kontakt&lt;/b&gt;&#10;Telefon: &lt;a href=&quot;tel:+4930123456&quot;&gt;030 123456&lt;/a&gt;&#10;"
+                       "E-Mail: &lt;a href=&quot;mailto:info@example.org&quot;&gt;info@example.org&lt;/a&gt;"
+                       "&lt;ul&gt;&lt;li&gt;Klasse B &amp;amp; BE&lt;/li&gt;&lt;li&gt;Klasse A1, A2 und A&lt;/li&gt;&lt;/ul&gt;"
+                       "&lt;font color=&quot;#0066AA&quot;&gt;Wir freuen uns auf dich!&lt;/font&gt;&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;\""),
+        QStringLiteral("link=\"www.fahrschule-example.de/anmeldung/online-formular-fuer-neue-fahrschueler\""),
+    };
+    const QList<std::pair<QString, double>> widths = {{QStringLiteral("portrait"), 360}, {QStringLiteral("landscape"), 640}};
+    const QColor box = QColor::fromRgb(QRgb(Vantel::Pagora::BL::SettingManager::instance().boxColor() & 0xFFFFFFu));
+    for (const double s : {1.0, 2.0}) {
+        for (const auto& [orientation, unitsWide] : widths) {
+            SnapshotApplication app(s);
+            const int pad = int(10 * s);
+            const int w = int(unitsWide * s) - 2 * pad;
+            std::vector<std::unique_ptr<Content>> contents;
+            int y = pad;
+            for (const QString& attributes : elements) {
+                contents.push_back(Content::fromXML(Vantel::Core::Xml::XmlElement::parse(
+                    QStringLiteral("<Content contentId=\"1\" parentId=\"0\" isActive=\"true\" position=\"1\"><Text %1/></Content>")
+                        .arg(attributes))));
+                auto* frame = new QWidget(&app);
+                frame->setAutoFillBackground(true);
+                QPalette p = frame->palette();
+                p.setColor(QPalette::Window, box);
+                frame->setPalette(p);
+                auto* control = new TextControl(frame);
+                control->setContent(contents.back().get());
+                control->initializeControl();
+                const int h = control->heightForWidth(w);
+                frame->setGeometry(pad, y, w, h);
+                control->setGeometry(0, 0, w, h);
+                y += h + pad;
+            }
+            app.resize(int(unitsWide * s), y);
+            app.show();
+            settle();
+            if (!save(out, QStringLiteral("textcontrol-%1@%2x.png").arg(orientation).arg(int(s)), app.grab().toImage()))
+                return false;
+        }
+    }
+    return true;
+}
+
+
+// --- page tiles: the sub-page, link and callback tiles of a page, and web links
+
+// One sheet of a page's tiles: a list page (rows in a column, each in the
+// page's box) or a tile page (three columns of square tiles), then the web
+// links that texts and web pages show under them.
+bool renderPageTileSheet(const QDir& out, bool metro, double s)
+{
+    using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
+    using Vantel::Pagora::Viewer::Controls::CallbackPageControl;
+    using Vantel::Pagora::Viewer::Controls::LinkControl;
+    using Vantel::Pagora::Viewer::Controls::PageControl;
+    using Vantel::Pagora::Viewer::Controls::WebLink;
+    struct Tile
+    {
+        QString kind;
+        QString element;
+    };
+    const QList<Tile> tiles = {
+        {QStringLiteral("Page"), QStringLiteral(R"(<Page label="Theorie" info="12 neu" icon="id=5"/>)")},
+        {QStringLiteral("Page"), QStringLiteral(R"(<Page label="Fahrstunden" text="Klasse B, A und BE" icon="id=202"/>)")},
+        {QStringLiteral("Page"), QStringLiteral(R"(<Page label="Preise" info="ab 35 €"/>)")},
+        {QStringLiteral("Link"), QStringLiteral(R"(<Link label="Unsere Webseite" info="www" protocol="https://" url="fahrschule.de" icon="id=7"/>)")},
+        {QStringLiteral("Link"), QStringLiteral(R"(<Link label="Anrufen" protocol="tel:" url="+49301234567"/>)")},
+        {QStringLiteral("CallbackPage"), QStringLiteral(R"(<CallbackPage label="Termin buchen" callback="openBooking" icon="id=9"/>)")},
+        {QStringLiteral("Page"), QStringLiteral(R"(<Page label="Broken icon" icon="id=abc&amp;crop=x"/>)")},
+        {QStringLiteral("Page"), QStringLiteral(R"(<Page label="Anmeldung zur praktischen Führerscheinprüfung der Klasse B mit Begleitetem Fahren ab 17"/>)")},
+    };
+    SnapshotApplication app(s);
+    std::vector<std::unique_ptr<Content>> contents;
+    const int pad = int(8 * s);
+    const int columns = metro ? 3 : 1;
+    const int cellW = int((metro ? 160 : 360) * s);
+    const int tileH = int(160 * s);
+    const int sheetW = pad + columns * (cellW + pad);
+    QList<PageControl*> controls;
+    QList<WebLink*> webLinks;
+    double id = 100;
+    for (const Tile& tile : tiles) {
+        const QString item = QStringLiteral(R"(<ContentItem contentId="%1" parentId="1" isActive="true">%2</ContentItem>)")
+                                 .arg(id++)
+                                 .arg(tile.element);
+        contents.push_back(Content::fromXML(Vantel::Core::Xml::XmlElement::parse(item)));
+        PageControl* control = tile.kind == QLatin1String("Link")           ? new LinkControl
+                               : tile.kind == QLatin1String("CallbackPage") ? new CallbackPageControl
+                                                                            : new PageControl;
+        control->setContent(contents.back().get());
+        control->setLayoutStyle(metro ? QStringLiteral("metro") : QStringLiteral("list"));
+        control->initializeControl();
+        control->setParent(menuBox(&app, QRect(0, 0, cellW, tileH)));
+        controls.append(control);
+    }
+    // The web links: left, centred, and a long address that wraps.
+    const QList<std::pair<QString, QString>> links = {
+        {QStringLiteral("www.fahrschule-muster.de"), QStringLiteral("left")},
+        {QStringLiteral("https://www.fahrschule-muster.de/kurse"), QStringLiteral("center")},
+        {QStringLiteral("https://www.fahrschule-muster.de/downloads/anmeldung/formular-klasse-b-begleitetes-fahren.pdf"),
+         QStringLiteral("left")},
+    };
+    for (const auto& [address, align] : links) {
+        auto* link = new WebLink(&app);
+        link->WebUrl(address);
+        link->setTextAlign(align);
+        link->setPaddingTop(5);
+        link->setPaddingBottom(5);
+        webLinks.append(link);
+    }
+    // Places everything as a page's grid would: rows measured, tiles square.
+    auto place = [&] {
+        int x = pad, y = pad, rowH = 0, column = 0;
+        for (PageControl* control : controls) {
+            const int h = metro ? tileH : control->heightForWidth(cellW);
+            control->parentWidget()->setGeometry(x, y, cellW, h);
+            control->setGeometry(0, 0, cellW, h);
+            rowH = std::max(rowH, h);
+            if (++column == columns) {
+                column = 0;
+                x = pad;
+                y += rowH + pad;
+                rowH = 0;
+            } else {
+                x += cellW + pad;
+            }
+        }
+        if (column != 0)
+            y += rowH + pad;
+        for (WebLink* link : webLinks) {
+            const int w = sheetW - 2 * pad;
+            const int h = link->heightForWidth(w);
+            link->setGeometry(pad, y, w, h);
+            y += h + pad;
+        }
+        app.resize(sheetW, y);
+    };
+    place();
+    app.show();
+    settle();
+    // Once shown, a row whose text wrapped measures again at the smaller size.
+    place();
+    settle();
+    // Tiles with a second text show their first screen, at the start of their circle.
+    for (PageControl* control : controls) {
+        auto* button = control->skin()->findChild<Vantel::Pagora::Viewer::Component::MenuButton*>();
+        auto* skin = button ? qobject_cast<Vantel::Pagora::Viewer::Skins::MenuButtonMetroSkin*>(button->skin()) : nullptr;
+        if (skin && skin->fadeOutScreen1()->isPlaying())
+            Vantel::Core::Components::FadeEffect::setOpacityOf(skin->screen1(), 1);
+    }
+    return save(out, QStringLiteral("pagetiles-%1@%2x.png").arg(metro ? QStringLiteral("metro") : QStringLiteral("list")).arg(int(s)),
+                app.grab().toImage());
+}
+
+bool renderPageTiles(const QDir& out)
+{
+    const auto cache = installBadgeCache();
+    for (const double s : {1.0, 2.0})
+        for (const bool metro : {false, true})
+            if (!renderPageTileSheet(out, metro, s))
+                return false;
+    return true;
+}
+// --- pages: a page with pictures, texts and page buttons in each layout
+// style, portrait and landscape; "single" is a page whose only control is a
+// picture, which fills the page whatever its style --------------------------
+
+// A text of a page: the one-line sample of the boxes, with the preferred
+// size a text control gives for its text.
+class ViewSampleText final : public Vantel::Pagora::Viewer::Controls::Control
+{
+public:
+    ViewSampleText(const QString& text, double s)
+        : _Inner(new WrapperSampleControl(text, s))
+    {
+        _Inner->setParent(this);
+        QFont font;
+        font.setPixelSize(int(16 * s));
+        const int pad = int(16 * s);
+        _Hint = QFontMetrics(font).size(Qt::TextSingleLine, text) + QSize(2 * pad, 2 * pad);
+    }
+    QSize sizeHint() const override { return _Hint; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Control::resizeEvent(event);
+        _Inner->setGeometry(rect());
+    }
+
+private:
+    WrapperSampleControl* _Inner;
+    QSize _Hint;
+};
+
+bool renderViews(const QDir& out)
+{
+    namespace Controls = Vantel::Pagora::Viewer::Controls;
+    using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
+    using Vantel::Pagora::Util::Data::ServiceImageData;
+    using Vantel::Pagora::Viewer::Views::View;
+    const auto cache = installBadgeCache();
+    auto content = [](const QString& element) {
+        return std::shared_ptr<Content>(Content::fromXML(Vantel::Core::Xml::XmlElement::parse(
+            QStringLiteral("<Content contentId=\"11\" parentId=\"7\" isActive=\"true\" position=\"1\">%1</Content>")
+                .arg(element))));
+    };
+    const QStringList styles = {QStringLiteral("list"), QStringLiteral("metro"), QStringLiteral("horizontal"),
+                                QStringLiteral("vertical"), QStringLiteral("fullscreen"), QStringLiteral("single")};
+    // A phone of 412 × 732 units: two tile columns in portrait, three in landscape.
+    const QList<std::pair<QString, QSize>> sizes = {{QStringLiteral("portrait"), QSize(412, 732)},
+                                                    {QStringLiteral("landscape"), QSize(732, 412)}};
+    for (const double s : {1.0, 2.0}) {
+        for (const auto& [orientation, units] : sizes) {
+            for (const QString& style : styles) {
+                SnapshotApplication app(s);
+                app.resize(int(units.width() * s), int(units.height() * s));
+                std::vector<std::shared_ptr<Content>> contents;
+                contents.push_back(content(QStringLiteral("<Page label=\"Fahrschule Muster: %1\"/>").arg(style)));
+                const bool single = style == QLatin1String("single");
+                auto* view = new View(contents.front().get(), orientation, single ? QStringLiteral("metro") : style, &app);
+                auto picture = [&](double id) {
+                    auto* image = new Controls::ImageControl;
+                    image->setImageData(ServiceImageData(id));
+                    view->addControl(image);
+                };
+                auto text = [&](const QString& label) { view->addControl(new ViewSampleText(label, s)); };
+                auto tile = [&](const QString& label, const QString& icon) {
+                    contents.push_back(
+                        content(QStringLiteral("<Page label=\"%1\" text=\"Mehr\" icon=\"%2\"/>").arg(label, icon)));
+                    auto* page = new Controls::PageControl;
+                    page->setContent(contents.back().get());
+                    page->initializeControl();
+                    view->addControl(page);
+                };
+                picture(101);
+                if (!single) {
+                    text(QStringLiteral("Willkommen"));
+                    tile(QStringLiteral("Theorie"), QStringLiteral("5"));
+                    tile(QStringLiteral("Praxis"), QStringLiteral("6"));
+                    tile(QStringLiteral("Anmeldung"), QStringLiteral("7"));
+                    picture(202);
+                    text(QStringLiteral("Öffnungszeiten"));
+                    tile(QStringLiteral("Kontakt"), QStringLiteral("8"));
+                }
+                view->setGeometry(app.rect());
+                app.show();
+                settle();
+                bool saved = save(out, QStringLiteral("view-%1-%2@%3x.png").arg(style, orientation).arg(int(s)),
+                                  app.grab().toImage());
+                // The whole scrolled area, to see what lies below the fold.
+                if (QWidget* group = view->controlsGroup(); group && !single) {
+                    QImage whole(group->size(), QImage::Format_ARGB32_Premultiplied);
+                    whole.fill(app.palette().color(QPalette::Window));
+                    QPainter painter(&whole);
+                    group->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+                    painter.end();
+                    saved = save(out, QStringLiteral("view-%1-%2-content@%3x.png").arg(style, orientation).arg(int(s)),
+                                 whole) && saved;
+                }
+                delete view;
+                if (!saved)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The view container in the app's window: a root page, a sub-page with its
+// back button, the same sub-page under a message box, a background picture
+// behind a page and the screensaver over a page, portrait and landscape, at
+// 1x and 2x.
+bool renderViewContainer(const QDir& out)
+{
+    using Vantel::Pagora::BL::CacheManager;
+    using Vantel::Pagora::BL::InMemoryCache;
+    using Vantel::Pagora::Viewer::Views::ViewContainer;
+    // Documents from memory, pictures drawn on the spot.
+    class ContainerCache final : public Vantel::Pagora::BL::Interface::ICache
+    {
+    public:
+        InMemoryCache documents;
+        BadgeCache pictures;
+        void initialize(const QString& key) override { documents.initialize(key); }
+        void saveXML(const QString& key, const Vantel::Core::Xml::XmlElement& xml) override { documents.saveXML(key, xml); }
+        Vantel::Core::Xml::XmlElement loadXML(const QString& key) const override { return documents.loadXML(key); }
+        bool supportsMediaItemCaching() const override { return true; }
+        bool isMediaItemCached(double, double, double) const override { return false; }
+        std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
+        {
+            return nullptr;
+        }
+        std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
+        bool isFileCached(const QString&, double) const override { return false; }
+        std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
+        {
+            return nullptr;
+        }
+        std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
+        QString getRootURL() const override { return {}; }
+        void getImageURL(const std::optional<Vantel::Pagora::Util::Data::ServiceImageData>& data,
+                         ImageCallback callback, QObject* context) override
+        {
+            pictures.getImageURL(data, std::move(callback), context);
+        }
+    };
+    const char* tree = R"(<Contents>
+<ContentItem contentId="1" parentId="-1" position="0"><Page label="Fahrschule Muster" style="list"/></ContentItem>
+<ContentItem contentId="2" parentId="1" position="1"><Text header="Willkommen" text="Schön, dass Sie da sind. Hier finden Sie alles zu Ihrer Ausbildung."/></ContentItem>
+<ContentItem contentId="3" parentId="1" position="2"><Page label="Theorie" text="Lektionen"/></ContentItem>
+<ContentItem contentId="4" parentId="1" position="3"><Page label="Praxis" text="Fahrstunden"/></ContentItem>
+<ContentItem contentId="31" parentId="3" position="1"><Text header="Lektion 1" text="Persönliche Voraussetzungen, Risikofaktor Mensch, rechtliche Rahmenbedingungen."/></ContentItem>
+<ContentItem contentId="32" parentId="3" position="2"><Text header="Lektion 2" text="Straßenverkehrssystem und seine Nutzung."/></ContentItem>
+<ContentItem contentId="9" parentId="-1" position="1"><Screensaver label="Bildschirmschoner" startTime="1000"/></ContentItem>
+</Contents>)";
+    struct Case
+    {
+        QString name;
+        double page;
+        bool messageBox;
+        bool background;
+        bool screensaver;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("root"), 1, false, false, false},
+        {QStringLiteral("subpage"), 3, false, false, false},
+        {QStringLiteral("messagebox"), 3, true, false, false},
+        {QStringLiteral("background"), 3, false, true, false},
+        {QStringLiteral("screensaver"), 3, false, true, true},
+    };
+    // A phone of 412 × 732 units: two tile columns in portrait, three in landscape.
+    const QList<std::pair<QString, QSize>> sizes = {{QStringLiteral("portrait"), QSize(412, 732)},
+                                                    {QStringLiteral("landscape"), QSize(732, 412)}};
+    auto applySettings = [](bool background) {
+        auto settings = Vantel::Core::Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
+        if (background) {
+            for (const auto& [key, value] : {std::pair{QStringLiteral("viewBGImage"), QStringLiteral("id=301")},
+                                             std::pair{QStringLiteral("viewLandscapeBGImage"), QStringLiteral("id=302")}}) {
+                auto setting = settings.appendElement(QStringLiteral("Setting"));
+                setting.setAttribute(QStringLiteral("key"), key);
+                setting.setAttribute(QStringLiteral("value"), value);
+            }
+        }
+        Vantel::Pagora::BL::SettingManager::instance().loadFromXML(settings);
+    };
+    // "Now" moves only when told, so the screensaver comes up without waiting.
+    Vantel::Core::Time::ManualClock now(1'000'000);
+    Vantel::Core::Time::ScopedClock scope(now);
+    const auto cache = std::make_shared<ContainerCache>();
+    cache->saveXML(QStringLiteral("Content.1"), Vantel::Core::Xml::XmlElement::parse(QString::fromUtf8(tree)));
+    CacheManager::instance()->initialize(cache, 103);
+    Vantel::Pagora::BL::AppStringTableManager::Instance()->setCurrentLanguageId(1);
+    bool ok = true;
+    for (const double s : {1.0, 2.0}) {
+        for (const auto& [orientation, units] : sizes) {
+            for (const Case& c : cases) {
+                applySettings(c.background);
+                SnapshotApplication app(s);
+                app.resize(int(units.width() * s), int(units.height() * s));
+                auto* container = new ViewContainer(&app);
+                container->setGeometry(app.rect());
+                container->setContent(CacheManager::instance()->getContent(c.page, 1));
+                app.show();
+                settle();
+                MessageBox* box = nullptr;
+                if (c.messageBox) {
+                    box = new MessageBox;
+                    box->show(QStringLiteral("Die Inhalte wurden aktualisiert."), QStringLiteral("Aktualisierung"));
+                    box->addOk();
+                    settle();
+                }
+                if (c.screensaver) {
+                    container->setScreensaver(CacheManager::instance()->getContent(9, 1));
+                    // The check takes the time, then finds it idle long enough.
+                    for (int i = 0; i < 30 && !container->screensaverView(); ++i) {
+                        now.advance(200);
+                        frames().step();
+                        QCoreApplication::processEvents();
+                    }
+                    settle();
+                }
+                ok = save(out, QStringLiteral("viewcontainer-%1-%2@%3x.png").arg(c.name, orientation).arg(int(s)),
+                          app.grab().toImage()) && ok;
+                if (box) {
+                    box->hide();
+                    delete box;
+                }
+                delete container;
+            }
+        }
+    }
+    applySettings(false);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1187,7 +1624,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        QTextStream(stderr) << "usage: snapshot <output folder> [symbols|buttons|iconbuttons|messagebox|titlebar|imagecontrol|wrappers|loadingbox|titlemenu|menubuttons|all]\n";
+        QTextStream(stderr) << "usage: snapshot <output folder> [symbols|buttons|iconbuttons|messagebox|titlebar|imagecontrol|textcontrol|wrappers|loadingbox|titlemenu|menubuttons|all]\n";
         return 2;
     }
     QDir out(args[0]);
@@ -1205,10 +1642,14 @@ int main(int argc, char** argv)
         {QStringLiteral("messagebox"), renderMessageBoxes},
         {QStringLiteral("titlebar"), renderTitleBars},
         {QStringLiteral("imagecontrol"), renderImageControls},
+        {QStringLiteral("textcontrol"), renderTextControls},
         {QStringLiteral("wrappers"), renderWrappers},
         {QStringLiteral("loadingbox"), renderLoadingBoxes},
         {QStringLiteral("titlemenu"), renderTitleMenus},
         {QStringLiteral("menubuttons"), renderMenuButtons},
+        {QStringLiteral("view"), renderViews},
+        {QStringLiteral("viewcontainer"), renderViewContainer},
+        {QStringLiteral("pagetiles"), renderPageTiles},
     };
     bool ok = false;
     bool known = false;
