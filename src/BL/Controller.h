@@ -53,6 +53,8 @@ public:
     // Queues the open group (when it holds a request) and sends the next group.
     void sendRequests();
     // With true the held group is queued again (it goes first); then the next group is sent.
+    // With false the held group is not sent and stays held: only a later retry with true
+    // sends it, and the next failure without an error callback replaces it.
     void retryRequests(bool includeFailed);
 
     void faultHandler(const ServiceAccess::Event::ServiceFaultEvent& event);

@@ -82,9 +82,12 @@ private Q_SLOTS:
     void singleRequestWithoutCredentialsIsNumberedOne();
     void groupsQueuedLastGoFirst();
     void retryGoesBeforeWaitingGroups();
+    void retryWithoutFailedKeepsGroupHeldAndSendsNext_data();
+    void retryWithoutFailedKeepsGroupHeldAndSendsNext();
     void silentFlagOfLatestGroup();
     void refusalGoesToErrorCallbackOrIsHeld();
     void errorResponseAmongOthersIsAnAnswer();
+    void requestWithoutAnswerRecordIsPassedOver();
     void failingCallbacksDoNotStopTheQueue();
     void faultCodes();
     void emptyGroupStaysOpen();
@@ -189,6 +192,61 @@ void ControllerTest::retryGoesBeforeWaitingGroups()
     QVERIFY(!controller->hasHeldRequest());
 }
 
+void ControllerTest::retryWithoutFailedKeepsGroupHeldAndSendsNext_data()
+{
+    QTest::addColumn<bool>("failAgain");
+    QTest::addColumn<QStringList>("answered");
+    // Only a retry with true sends the held group ...
+    QTest::newRow("then retry") << false << QStringList{"waiting", "held"};
+    // ... and the next failure without an error callback replaces it.
+    QTest::newRow("then another failure") << true << QStringList{"waiting", "replacing"};
+}
+
+void ControllerTest::retryWithoutFailedKeepsGroupHeldAndSendsNext()
+{
+    QFETCH(bool, failAgain);
+    QFETCH(QStringList, answered);
+    Controller* controller = Controller::instance();
+    QStringList got;
+    QSignalSpy fault(controller, &Controller::transferFault);
+    QSignalSpy complete(controller, &Controller::transferComplete);
+    _Service->setFault(Fault::soapFault(QStringLiteral("Busy")).only(1));
+    controller->sendRequest(settingsRequest(), [&](const TransferRecord&) { got << QStringLiteral("held"); });
+    controller->sendRequest(languagesRequest(), [&](const TransferRecord&) { got << QStringLiteral("waiting"); });
+    QVERIFY(fault.wait(5000));
+    // After the fault the waiting group stays queued until told.
+    QTest::qWait(100);
+    QCOMPARE(_Received.size(), 1);
+    QVERIFY(controller->hasPendingRequests());
+
+    controller->retryRequests(false);
+    QVERIFY(complete.wait(5000));
+    QCOMPARE(got, QStringList{"waiting"});
+    QCOMPARE(requestKinds(_Received.value(1)), (QStringList{"DeviceCredentials#", "AppLanguageListRequest#2"}));
+    // The failed group was not sent again, but it is still the one a retry would send.
+    QTest::qWait(100);
+    QCOMPARE(_Received.size(), 2);
+    QVERIFY(controller->hasHeldRequest());
+    QVERIFY(!controller->hasPendingRequests());
+    controller->retryRequests(false); // nothing waits: nothing is sent
+    QTest::qWait(100);
+    QCOMPARE(_Received.size(), 2);
+
+    if (failAgain) {
+        _Service->setFault(Fault::soapFault(QStringLiteral("Busy")).only(1));
+        controller->sendRequest(settingsRequest(), [&](const TransferRecord&) { got << QStringLiteral("replacing"); });
+        QVERIFY(fault.wait(5000));
+    }
+    controller->retryRequests(true);
+    QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 5000);
+    QTest::qWait(200); // nothing more comes
+    QCOMPARE(got, answered);
+    QCOMPARE(_Received.size(), failAgain ? 4 : 3);
+    QCOMPARE(_Received.last(), _Received.at(failAgain ? 2 : 0));
+    QVERIFY(!controller->hasHeldRequest());
+    QVERIFY(!controller->hasPendingRequests());
+}
+
 void ControllerTest::silentFlagOfLatestGroup()
 {
     Controller* controller = Controller::instance();
@@ -246,6 +304,25 @@ void ControllerTest::errorResponseAmongOthersIsAnAnswer()
     QVERIFY(complete.wait(5000));
     QCOMPARE(kinds, (QStringList{"SettingsResponse", "ErrorResponse"}));
     QCOMPARE(fault.size(), 0);
+}
+
+void ControllerTest::requestWithoutAnswerRecordIsPassedOver()
+{
+    Controller* controller = Controller::instance();
+    QStringList order;
+    QSignalSpy complete(controller, &Controller::transferComplete);
+    QSignalSpy fault(controller, &Controller::transferFault);
+    _Service->setFault(Fault::missingRecord(QStringLiteral("AppLanguageListRequest")).only(1));
+    controller->initializeRequest([&] { order << QStringLiteral("complete"); });
+    controller->addRequest(settingsRequest(), [&](const TransferRecord& r) { order << r->TransferDataKey(); });
+    controller->addRequest(languagesRequest(), [&](const TransferRecord& r) { order << r->TransferDataKey(); });
+    controller->addRequest(std::make_shared<AppStringTableRequest>(1),
+                           [&](const TransferRecord& r) { order << r->TransferDataKey(); });
+    controller->sendRequests();
+    QVERIFY(complete.wait(5000));
+    QCOMPARE(order, (QStringList{"SettingsResponse", "StringTableResponse", "complete"}));
+    QCOMPARE(fault.size(), 0);
+    QVERIFY(!controller->hasHeldRequest());
 }
 
 void ControllerTest::failingCallbacksDoNotStopTheQueue()

@@ -34,10 +34,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,79 +183,6 @@ std::shared_ptr<AppClientDataPostRequest> clientData(double contentId, const QSt
     return record;
 }
 
-// Between the viewer and the stand-in: passes every request on and, while
-// `dropSuccess` is set, takes the SuccessResponse records out of the
-// answers, so that an answer comes back well-formed but without a record for
-// the posted request. The description is passed on with the proxy's own
-// address as the endpoint.
-class AnswerRewritingProxy : public QObject
-{
-public:
-    explicit AnswerRewritingProxy(ContentStandIn* service) : _Service(service)
-    {
-        connect(&_Server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = _Server.nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                    buffer->append(socket->readAll());
-                    const qsizetype end = buffer->indexOf("\r\n\r\n");
-                    if (end < 0)
-                        return;
-                    const QList<QByteArray> head = buffer->left(end).split('\n');
-                    QHash<QByteArray, QByteArray> headers;
-                    for (const QByteArray& line : head.mid(1)) {
-                        const qsizetype colon = line.indexOf(':');
-                        if (colon > 0)
-                            headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-                    }
-                    const qsizetype length = headers.value("content-length", "0").toLongLong();
-                    if (buffer->size() < end + 4 + length)
-                        return;
-                    const QList<QByteArray> requestLine = head.first().trimmed().split(' ');
-                    forward(socket, requestLine.value(0), requestLine.value(1), headers, buffer->mid(end + 4, length));
-                    buffer->clear();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    bool listen() { return _Server.listen(QHostAddress::LocalHost); }
-    QString wsdlUrl() const { return _Service->wsdlUrl().replace(ownAddress(_Service->port()), ownAddress(_Server.serverPort())); }
-    bool dropSuccess = false;
-
-private:
-    static QString ownAddress(quint16 port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
-
-    void forward(QTcpSocket* socket, const QByteArray& method, const QByteArray& target,
-                 const QHash<QByteArray, QByteArray>& headers, const QByteArray& body)
-    {
-        QNetworkRequest request(QUrl(_Service->serviceRoot() + QString::fromLatin1(target)));
-        for (const char* name : {"content-type", "soapaction"})
-            if (headers.contains(name))
-                request.setRawHeader(name, headers.value(name));
-        QNetworkReply* reply = method == "POST" ? _Network.post(request, body) : _Network.get(request);
-        connect(reply, &QNetworkReply::finished, socket, [this, socket, reply, method] {
-            reply->deleteLater();
-            QByteArray answer = reply->readAll();
-            if (method == "GET")
-                answer.replace(ownAddress(_Service->port()).toLatin1(), ownAddress(_Server.serverPort()).toLatin1());
-            else if (dropSuccess)
-                answer = QString::fromUtf8(answer)
-                             .remove(QRegularExpression(QStringLiteral("(&lt;|<)SuccessResponse[^>]*?/(&gt;|>)")))
-                             .toUtf8();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            socket->write("HTTP/1.1 " + QByteArray::number(status ? status : 502) + " X\r\nContent-Type: "
-                          + reply->header(QNetworkRequest::ContentTypeHeader).toByteArray() + "\r\nContent-Length: "
-                          + QByteArray::number(answer.size()) + "\r\nConnection: close\r\n\r\n" + answer);
-            socket->disconnectFromHost();
-        });
-    }
-
-    ContentStandIn* _Service;
-    QTcpServer _Server;
-    QNetworkAccessManager _Network;
-};
-
 } // namespace
 
 class ViewerBaseTest : public QObject
@@ -354,7 +277,6 @@ private:
     TestViewer* _Viewer = nullptr;
     QStringList _Received;
     int _BoxesShown = 0;
-    QString _WsdlUrl;
 };
 
 void ViewerBaseTest::initTestCase()
@@ -374,7 +296,6 @@ void ViewerBaseTest::init()
     _Received.clear();
     connect(_Service.get(), &ContentStandIn::callReceived, this, [this](const QString& text) { _Received << text; });
     _Network.setKind(Kind::Wifi);
-    _WsdlUrl.clear();
 }
 
 void ViewerBaseTest::cleanup()
@@ -387,7 +308,7 @@ void ViewerBaseTest::cleanup()
 
 TestViewer* ViewerBaseTest::start(const Params& params)
 {
-    SettingManager::instance().setServiceWSDL(_WsdlUrl.isEmpty() ? _Service->wsdlUrl() : _WsdlUrl);
+    SettingManager::instance().setServiceWSDL(_Service->wsdlUrl());
     SettingManager::instance().setServiceRequestTimeout(10);
     _Viewer = new TestViewer(params);
     _Viewer->setNetworkState(&_Network);
@@ -836,11 +757,18 @@ void ViewerBaseTest::retryDialogCloseStartsOver()
     start();
     faultOnGroup(QStringLiteral("MapDisplayDataStatusRequest"), Fault::soapFault(QStringLiteral("down")));
     QVERIFY(pump([] { return !openBoxes().isEmpty(); }));
+    QVERIFY(Controller::instance()->hasHeldRequest());
+    QCOMPARE(_Received.size(), 2);
     press(openBoxes().first(), QStringLiteral("close"));
     // Nothing to show: a new sign-in from the start.
     QVERIFY(pump([this] { return _Received.size() >= 3; }));
     QCOMPARE(requestKinds(_Received.at(2)), QStringList({"ClearSessionRequest", "SettingsRequest"}));
     QVERIFY(pump([this] { return firstPageShown() && idle(); }));
+    // The failed group was given up: only the new download's three groups went out.
+    settle(300);
+    QCOMPARE(_Received.size(), 5);
+    QCOMPARE(requestKinds(_Received.at(3)), requestKinds(_Received.at(1)));
+    QVERIFY(!Controller::instance()->hasPendingRequests());
 }
 
 void ViewerBaseTest::failedSilentRefreshKeepsCache()
@@ -1056,13 +984,10 @@ void ViewerBaseTest::clientDataOneAtATime()
 
 void ViewerBaseTest::clientDataWithoutAnswerRecordIsRetried()
 {
-    AnswerRewritingProxy proxy(_Service.get());
-    QVERIFY(proxy.listen());
-    _WsdlUrl = proxy.wsdlUrl();
     start();
     QVERIFY(ready());
     const int calls = _Service->callCount();
-    proxy.dropSuccess = true;
+    _Service->setFault(Fault::missingRecord(QStringLiteral("AppClientDataPostRequest")).only(1));
     _Viewer->postAppClientData(clientData(10, QStringLiteral("first")));
     // Answered, but not for the record: a failure, the queue unlocked for the retry.
     QVERIFY(pump([&] { return _Service->callCount() == calls + 1 && !_Viewer->isAppClientDataLocked(); }));
@@ -1070,7 +995,6 @@ void ViewerBaseTest::clientDataWithoutAnswerRecordIsRetried()
     QCOMPARE(_Viewer->appClientDataQueue().first()->retries, 2.0);
     // The same record alone, as before.
     QCOMPARE(requestKinds(_Received.last()), QStringList({"AppClientDataPostRequest"}));
-    proxy.dropSuccess = false;
     advance(61000);
     QVERIFY(pump([this] { return _Viewer->appClientDataQueue().isEmpty() && !_Viewer->isAppClientDataLocked(); }));
     QCOMPARE(_Service->callCount(), calls + 2);

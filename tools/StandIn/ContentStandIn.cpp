@@ -97,6 +97,30 @@ SoapVersion versionOf(const QHttpServerRequest& request)
         : SoapVersion::Soap11;
 }
 
+// Takes out of `answer` the records that answer one request of `envelope`:
+// the first of kind `requestKind`, or the last request when it is empty.
+// Nothing is taken out when there is no such request or it has no RequestId.
+void removeAnswerRecord(const XmlElement& envelope, XmlElement& answer, const QString& requestKind)
+{
+    std::optional<QString> requestId;
+    for (const XmlElement& request : envelope.children()) {
+        const auto id = request.attribute(QStringLiteral("RequestId"));
+        if (!id || id->isEmpty())
+            continue; // the credentials record, which nothing answers
+        if (requestKind.isEmpty())
+            requestId = id;
+        else if (request.name() == requestKind) {
+            requestId = id;
+            break;
+        }
+    }
+    if (!requestId)
+        return;
+    for (const XmlElement& record : answer.children())
+        if (record.attribute(QStringLiteral("RequestId")) == requestId)
+            answer.removeChild(record);
+}
+
 HttpAnswer soapFault(const QString& text, SoapVersion version, SoapMessage::FaultCode code)
 {
     // SOAP 1.2 answers a fault of the sender with 400; SOAP 1.1 always with 500.
@@ -179,7 +203,7 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
 
     if (atEndpoint && method == QHttpServerRequest::Method::Get && asksForDescription(url)) {
         ++_DescriptionCount;
-        reply(socket, Target::Description, SoapVersion::Soap11, [this] {
+        reply(socket, Target::Description, SoapVersion::Soap11, [this](const Fault&) {
             return HttpAnswer{200, QByteArrayLiteral("text/xml; charset=utf-8"),
                               WsdlDocument::build(_Shape, endpointUrl().toString())};
         });
@@ -195,14 +219,15 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
         SoapMessage::FaultCode code;
         _LastRequestText = SoapMessage::readParameter(_LastSoapBody, version, _Shape, &error, &code).value_or(QString());
         Q_EMIT callReceived(_LastRequestText);
-        reply(socket, Target::Calls, version, [this, &request, version] { return call(request, version); });
+        reply(socket, Target::Calls, version,
+              [this, &request, version](const Fault& fault) { return call(request, version, fault); });
         return;
     }
 
     if (path == QStringLiteral("/image") && method == QHttpServerRequest::Method::Get) {
         ++_ImageCount;
         reply(socket, Target::Images, SoapVersion::Soap11,
-              [this, &request] { return ImageService::answer(request.query(), _Folder); });
+              [this, &request](const Fault&) { return ImageService::answer(request.query(), _Folder); });
         return;
     }
 
@@ -213,7 +238,7 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
     write(socket, HttpAnswer::text(atEndpoint ? 405 : 404, atEndpoint ? "Method not allowed.\n" : "Not found.\n"));
 }
 
-HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion version)
+HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion version, const Fault& fault)
 {
     const QByteArray contentType = header(request, "Content-Type").trimmed().toLower();
     if (!contentType.startsWith("text/xml") && !contentType.startsWith("application/soap+xml"))
@@ -240,20 +265,23 @@ HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion v
         return soapFault(QStringLiteral("The request records must come in an element Data, not %1.").arg(envelope.name()),
                          version, SoapMessage::FaultCode::Sender);
 
-    const XmlElement answer = RequestProcessor::process(envelope, _Folder, serviceRoot());
+    XmlElement answer = RequestProcessor::process(envelope, _Folder, serviceRoot());
+    if (fault.kind == Fault::Kind::MissingRecord)
+        removeAnswerRecord(envelope, answer, fault.text);
     return {200, SoapMessage::contentType(version), SoapMessage::result(answer.toString(), version, _Shape)};
 }
 
 void ContentStandIn::reply(QTcpSocket* socket, Target target, SoapVersion version,
-                           const std::function<HttpAnswer()>& normal)
+                           const std::function<HttpAnswer(const Fault&)>& normal)
 {
     const Fault fault = takeFault(target);
     switch (fault.kind) {
     case Fault::Kind::None:
-        write(socket, normal());
+    case Fault::Kind::MissingRecord: // the calls leave the record out; other targets answer normally
+        write(socket, normal(fault));
         return;
     case Fault::Kind::Delay: {
-        const HttpAnswer answer = normal();
+        const HttpAnswer answer = normal(fault);
         QTimer::singleShot(fault.delayMs, Qt::PreciseTimer, this, [socket = QPointer<QTcpSocket>(socket), answer] {
             if (socket && socket->state() == QAbstractSocket::ConnectedState)
                 write(socket, answer);

@@ -81,8 +81,10 @@ private:
     class HttpFront;
 
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
-    HttpAnswer call(const QHttpServerRequest& request, SoapVersion version);
-    void reply(QTcpSocket* socket, Target target, SoapVersion version, const std::function<HttpAnswer()>& normal);
+    // `fault` is the one being played: the normal answer may depend on it.
+    HttpAnswer call(const QHttpServerRequest& request, SoapVersion version, const Fault& fault);
+    void reply(QTcpSocket* socket, Target target, SoapVersion version,
+               const std::function<HttpAnswer(const Fault&)>& normal);
     Fault takeFault(Target target);
 
     ContentFolder _Folder;

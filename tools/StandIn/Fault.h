@@ -18,6 +18,8 @@ struct Fault
         MalformedResult, // a well-formed SOAP answer whose result text is not XML
         ErrorResponse,   // a SOAP answer whose result is a lone ErrorResponse with Code `text`
         DropConnection,  // the connection is aborted without any answer
+        MissingRecord,   // the normal answer of a call without the record for one request: the first
+                         // request whose kind is `text`, or the last request when `text` is empty
     };
 
     Kind kind = Kind::None;
@@ -33,6 +35,7 @@ struct Fault
     static Fault malformedResult() { return make(Kind::MalformedResult, 0, {}); }
     static Fault errorResponse(const QString& code) { return make(Kind::ErrorResponse, 0, code); }
     static Fault dropConnection() { return make(Kind::DropConnection, 0, {}); }
+    static Fault missingRecord(const QString& requestKind = {}) { return make(Kind::MissingRecord, 0, requestKind); }
 
     // The same fault, for the next `count` requests only.
     Fault only(int count) const
