@@ -23,5 +23,15 @@ set(VANTEL_MAP_BING_KEY "" CACHE STRING
   "Access key of the imagery service (default of the setting mapBingKey); secret")
 mark_as_advanced(VANTEL_MAP_BING_KEY)
 
+# The driving-school edition. Its role password is the build's value; it is
+# sent only as the RolePassword of the sign-in and never logged or shown.
+set(VANTEL_EDITION_SERVICE_WSDL "http://127.0.0.1:8080/V32/Kivo/dataservice/Service.asmx?WSDL" CACHE STRING
+  "Address of the content service's description for the driving-school edition")
+set(VANTEL_EDITION_IMAGE_SERVICE_URL "http://127.0.0.1:8080/V32/Kivo/imageservice/imageservice" CACHE STRING
+  "Address of the image service for the driving-school edition (default of the setting imageServiceURL)")
+set(VANTEL_EDITION_ROLE_PASSWORD "psrihefv" CACHE STRING
+  "Role password of the driving-school edition's sign-in to the content service; secret")
+mark_as_advanced(VANTEL_EDITION_ROLE_PASSWORD)
+
 set(VANTEL_BUILD_SETTINGS_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in ${VANTEL_BUILD_SETTINGS_DIR}/BuildSettings.h @ONLY)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "App/DiduzizuvOdiBase/DovovorezViewerApp.h"
+
+namespace Vantel::Pagora::App {
+
+// The driving school's app: the build parameters (default app, role
+// password, service addresses, colours and tile layout) and the header of
+// the loading box. The role password and the addresses are build settings
+// (cmake/BuildSettings.cmake).
+class DovovorezeWendelau : public DiduzizuvOdiBase::DovovorezViewerApp
+{
+    Q_OBJECT
+public:
+    static constexpr double DEFAULT_APP_ID = 103;
+    static constexpr double HEADER_HEIGHT = 200;
+    static constexpr uint HEADER_BG_COLOR = 0xFFFFFF;
+
+    explicit DovovorezeWendelau(QWidget* parent = nullptr);
+
+protected:
+    void initializeParameters() override;
+    std::optional<QString> headerImage() const override;
+    std::optional<double> headerHeight() const override;
+    std::optional<uint> headerImageBGColor() const override;
+};
+
+} // namespace Vantel::Pagora::App

@@ -1,0 +1,415 @@
+// The app layer and the driving school's app: invocation by links of the
+// app's URL scheme, the scale rule, push set-up and messages, activation, the
+// way out of a version too old, the build parameters, and the whole app
+// against the stand-in service: first start with the download, next start
+// from the cache with the service stopped.
+
+#include "App/DovovorezeWendelau.h"
+#include "Assets/AppSymbol.h"
+#include "App/Platform/AppInvocation.h"
+#include "App/Platform/PushService.h"
+#include "BL/AppStringTableManager.h"
+#include "BL/CacheManager.h"
+#include "BL/Controller.h"
+#include "BL/SettingManager.h"
+#include "BuildSettings.h"
+#include "Core/Files/StorageFolder.h"
+#include "Core/Time/Clock.h"
+#include "Core/Time/FrameClock.h"
+#include "ServiceAccess/Service/DataService.h"
+#include "StandIn/ContentStandIn.h"
+#include "Viewer/Data/SharedData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+using namespace Vantel::Pagora;
+using Vantel::Core::Files::StorageFolder;
+using Vantel::Core::Time::FrameClock;
+using Vantel::Core::Time::ManualFrameClock;
+using Vantel::Pagora::App::DovovorezeWendelau;
+using Vantel::Pagora::App::ViewerAppBase;
+using Vantel::Pagora::App::Platform::FakePushService;
+using Vantel::Pagora::App::Platform::PushNotification;
+using Vantel::Tools::StandIn::ContentStandIn;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The app layer with its protected parts open and the push display recorded.
+class TestApp : public ViewerAppBase
+{
+public:
+    QStringList shown;
+    int exits = 0;
+
+    TestApp() { setExitFunction([this] { ++exits; }); }
+    double initialContentId() const { return _InitialContentId; }
+    using ViewerAppBase::initializePushNotification;
+    using ViewerAppBase::navigateToAppStore;
+    using ViewerAppBase::onOldVersionOkClick;
+
+    void showForegroundPushNotification(const std::optional<QString>& title, const std::optional<QString>& text,
+                                        const std::optional<QVariantMap>& data) override
+    {
+        shown << QStringLiteral("foreground %1|%2|%3").arg(title.value_or(QStringLiteral("-")), text.value_or(QStringLiteral("-")),
+                                                          data ? data->value(QStringLiteral("contentId")).toString() : QStringLiteral("none"));
+    }
+    void showBackgroundPushNotification(const std::optional<QString>& title, const std::optional<QString>& text,
+                                        const std::optional<QVariantMap>& data) override
+    {
+        shown << QStringLiteral("background %1|%2|%3").arg(title.value_or(QStringLiteral("-")), text.value_or(QStringLiteral("-")),
+                                                          data ? data->value(QStringLiteral("contentId")).toString() : QStringLiteral("none"));
+    }
+
+protected:
+    // The container alone: no sign-in.
+    void onViewContainerCreationComplete() override {}
+};
+
+// The build's app with its parameters open.
+class TestWendelau : public DovovorezeWendelau
+{
+public:
+    using DovovorezeWendelau::headerHeight;
+    using DovovorezeWendelau::headerImage;
+    using DovovorezeWendelau::headerImageBGColor;
+    double appId() const { return _AppId; }
+    std::optional<QString> rolePassword() const { return _RolePassword; }
+};
+
+} // namespace
+
+class AppTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void contentIdOfArguments_data();
+    void contentIdOfArguments();
+    void invocationBeforeAndWhileRunning();
+    void invocationForwardedToTheRunningApp();
+    void scaleRule_data();
+    void scaleRule();
+    void pushSetUp_data();
+    void pushSetUp();
+    void pushTokens_data();
+    void pushTokens();
+    void pushMessages();
+    void deactivationBeforeTheContainer();
+    void oldVersionEndsTheApp();
+    void buildParameters();
+    void firstStartThenCacheWithServiceStopped();
+
+private:
+    bool pump(const std::function<bool()>& done, int timeoutMs = 15000);
+    void resetSingletons();
+
+    ManualFrameClock _Frames;
+    std::unique_ptr<QTemporaryDir> _Storage;
+};
+
+void AppTest::initTestCase()
+{
+    FrameClock::install(&_Frames);
+}
+
+void AppTest::init()
+{
+    _Storage = std::make_unique<QTemporaryDir>();
+    StorageFolder::setPath(_Storage->path());
+}
+
+void AppTest::cleanup()
+{
+    resetSingletons();
+    _Storage.reset();
+}
+
+void AppTest::resetSingletons()
+{
+    BL::CacheManager::resetInstance();
+    BL::Controller::resetInstance();
+    ServiceAccess::Service::DataService::resetInstance();
+}
+
+bool AppTest::pump(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        _Frames.step();
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void AppTest::contentIdOfArguments_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<double>("id");
+    QTest::newRow("path and 42") << "pagora://app/page/42" << 42.0;
+    QTest::newRow("scheme then 42") << "pagora://42" << 42.0;
+    QTest::newRow("blanks around") << "pagora://x/ 17 " << 17.0;
+    QTest::newRow("empty last segment") << "pagora://x/" << NaN;
+    QTest::newRow("no number") << "pagora://x/abc" << NaN;
+    QTest::newRow("other scheme") << "https://example.org/42" << NaN;
+}
+
+void AppTest::contentIdOfArguments()
+{
+    QFETCH(QString, argument);
+    QFETCH(double, id);
+    const double actual = ViewerAppBase::contentIdOf(argument);
+    if (std::isnan(id))
+        QVERIFY(std::isnan(actual));
+    else
+        QCOMPARE(actual, id);
+}
+
+void AppTest::invocationBeforeAndWhileRunning()
+{
+    TestApp app;
+    // Before the container: only the initial content.
+    app.onApplicationInvoke({QStringLiteral("pagora://start/42")});
+    QCOMPARE(app.initialContentId(), 42.0);
+    app.initializeViewer();
+    QVERIFY(app.viewContainer());
+    QSignalSpy selected(app.viewContainer(), &Viewer::Views::ViewContainer::contentSelected);
+    // While running: each link of the scheme navigates; the last one stays.
+    app.onApplicationInvoke({QStringLiteral("pagora://a/7"), QStringLiteral("https://example.org/9"),
+                             QStringLiteral("pagora://b/")});
+    QCOMPARE(selected.count(), 2);
+    QCOMPARE(selected.at(0).at(0).value<BL::Event::ContentSelectedEvent>().contentId(), 7.0);
+    QVERIFY(std::isnan(selected.at(1).at(0).value<BL::Event::ContentSelectedEvent>().contentId()));
+    QVERIFY(std::isnan(app.initialContentId()));
+    // Another scheme alone changes nothing.
+    app.onApplicationInvoke({QStringLiteral("https://example.org/5")});
+    QCOMPARE(selected.count(), 2);
+}
+
+void AppTest::invocationForwardedToTheRunningApp()
+{
+    const QString name = QStringLiteral("tst-app-%1").arg(QCoreApplication::applicationPid());
+    App::Platform::AppInvocation running(name);
+    App::Platform::AppInvocation second(name);
+    QVERIFY(!second.forwardToRunning({QStringLiteral("pagora://1")}, 200));
+    QVERIFY(running.listen());
+    QSignalSpy invoked(&running, &App::Platform::AppInvocation::invoked);
+    QVERIFY(second.forwardToRunning({QStringLiteral("pagora://x/42"), QStringLiteral("two")}));
+    QVERIFY(invoked.wait(3000));
+    QCOMPARE(invoked.at(0).at(0).toStringList(), (QStringList{QStringLiteral("pagora://x/42"), QStringLiteral("two")}));
+}
+
+void AppTest::scaleRule_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("phone 800x1280 at 320") << QSize(800, 1280) << 320.0 << 1.6;
+    QTest::newRow("turned phone") << QSize(1280, 800) << 320.0 << 1.6;
+    QTest::newRow("tablet 800x1280 at 160") << QSize(800, 1280) << 160.0 << 800.0 / 550;
+    QTest::newRow("density 0 counts as 160") << QSize(800, 1280) << 0.0 << 800.0 / 550;
+    QTest::newRow("density NaN counts as 160") << QSize(800, 1280) << NaN << 800.0 / 550;
+    QTest::newRow("no area") << QSize(0, 0) << 96.0 << 1.0;
+}
+
+void AppTest::scaleRule()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(double, dpi);
+    QFETCH(double, factor);
+    QCOMPARE(ViewerAppBase::scaleFactorFor(pixels, dpi), factor);
+}
+
+void AppTest::pushSetUp_data()
+{
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("initializes");
+    QTest::addColumn<QStringList>("calls");
+    const QStringList head{QStringLiteral("consentRequired"), QStringLiteral("options 0 0 0"),
+                           QStringLiteral("initialize app-1")};
+    QTest::newRow("all well") << true << true << true << (head + QStringList{"register", "consent"});
+    QTest::newRow("initialize fails") << true << true << false << (head + QStringList{"consent"});
+    QTest::newRow("not supported") << false << true << true << QStringList{};
+    QTest::newRow("not allowed") << true << false << true << QStringList{};
+}
+
+void AppTest::pushSetUp()
+{
+    QFETCH(bool, supported);
+    QFETCH(bool, available);
+    QFETCH(bool, initializes);
+    QFETCH(QStringList, calls);
+    TestApp app;
+    FakePushService push;
+    push.supported = supported;
+    push.available = available;
+    push.initializeSucceeds = initializes;
+    app.setPushService(&push);
+    app.initializePushNotification(QStringLiteral("app-1"));
+    QCOMPARE(push.calls, calls);
+}
+
+void AppTest::pushTokens_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("withDevice");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("token and device") << "tok-1" << true << "tok-1" << QStringList{"tag deviceIdentifier=DEV-1"};
+    QTest::newRow("token, no device") << "tok-2" << false << "tok-2" << QStringList{};
+    QTest::newRow("empty token") << "" << true << "" << QStringList{};
+}
+
+void AppTest::pushTokens()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, withDevice);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, tags);
+    TestApp app;
+    FakePushService push;
+    app.setPushService(&push);
+    app.initializePushNotification(QStringLiteral("app-1"));
+    push.calls.clear();
+    Viewer::Data::SharedData::setOneSignalIdentifier(std::nullopt);
+    Viewer::Data::SharedData::setDeviceIdentifier(withDevice ? std::optional<QString>(QStringLiteral("DEV-1")) : std::nullopt);
+    push.deliverIds(QStringLiteral("user"), std::nullopt);
+    push.deliverIds(QStringLiteral("user"), token);
+    QCOMPARE(Viewer::Data::SharedData::oneSignalIdentifier().value_or(QString()), stored);
+    QCOMPARE(push.calls, tags);
+}
+
+void AppTest::pushMessages()
+{
+    TestApp app;
+    FakePushService push;
+    app.setPushService(&push);
+    app.initializePushNotification(QStringLiteral("app-1"));
+    push.deliver(PushNotification{QStringLiteral("Neu"), QVariantMap{{"title", "Hinweis"}, {"contentId", "42"}}, true});
+    push.deliver(PushNotification{QStringLiteral("Ohne Daten"), std::nullopt, false});
+    QCOMPARE(app.shown, (QStringList{QStringLiteral("foreground Hinweis|Neu|42"), QStringLiteral("background |Ohne Daten|none")}));
+}
+
+void AppTest::deactivationBeforeTheContainer()
+{
+    TestApp app;
+    app.onApplicationDeactivated();
+    app.onApplicationActivated();
+    QVERIFY(!app.viewContainer());
+    app.initializeViewer();
+    // No cache with a screensaver: activation arms none.
+    app.onApplicationActivated();
+    QVERIFY(!app.viewContainer()->screensaver());
+}
+
+void AppTest::oldVersionEndsTheApp()
+{
+    TestApp app;
+    app.onOldVersionOkClick();
+    QCOMPARE(app.exits, 1);
+}
+
+void AppTest::buildParameters()
+{
+    TestWendelau app;
+    app.initializeViewer();
+    BL::SettingManager& settings = BL::SettingManager::instance();
+    QCOMPARE(settings.serviceWSDL(), QString::fromUtf8(Vantel::BuildSettings::kEditionServiceWsdl));
+    QVERIFY(settings.serviceWSDL().endsWith(QLatin1String("/V32/Kivo/dataservice/Service.asmx?WSDL")));
+    QCOMPARE(app.rolePassword().value_or(QString()), QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword));
+    QCOMPARE(app.defaultAppId(), 103.0);
+    settings.clean();
+    QCOMPARE(settings.fontColor(), 0x333333u);
+    QCOMPARE(settings.viewBGColor(), 0xFFFFFFu);
+    QCOMPARE(settings.titleBGColor(), 0x0099FFu);
+    QCOMPARE(settings.titleButtonBGColor(), 0xFFFFFFu);
+    QCOMPARE(settings.iconColor(), 0xFF0000u);
+    QCOMPARE(settings.boxColor(), 0xFFFFFFu);
+    QCOMPARE(settings.boxAlpha(), 77.0);
+    QCOMPARE(settings.layoutStyle(), QStringLiteral("metro"));
+    QCOMPARE(app.headerImage(), std::optional<QString>(AppSymbol::header));
+    QCOMPARE(app.headerHeight(), std::optional<double>(200));
+    QCOMPARE(app.headerImageBGColor(), std::optional<uint>(0xFFFFFF));
+}
+
+void AppTest::firstStartThenCacheWithServiceStopped()
+{
+    QTemporaryDir content;
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path()));
+    {
+        // The demo school answers to the build's role password.
+        QFile app(content.filePath(QStringLiteral("app.xml")));
+        QVERIFY(app.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(app.readAll());
+        app.close();
+        text.replace(QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
+                     QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
+        QVERIFY(app.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        app.write(text.toUtf8());
+    }
+    auto rootShown = [](DovovorezeWendelau& app) {
+        const auto* view = app.viewContainer() ? app.viewContainer()->view() : nullptr;
+        return view && view->content() && view->content()->contentId() == 1;
+    };
+    auto service = std::make_unique<ContentStandIn>(content.path());
+    QVERIFY(service->listen());
+    {
+        DovovorezeWendelau app;
+        app.resize(450, 800);
+        app.initializeViewer();
+        BL::SettingManager::instance().setServiceWSDL(service->wsdlUrl());
+        app.show();
+        QVERIFY(pump([&] { return app.loadingBox() && !app.loadingBox()->isClosed(); }));
+        QVERIFY(pump([&] { return rootShown(app) && app.loadingBox()->isClosed(); }));
+        // A tile's page, then back.
+        app.viewContainer()->navigateToContent(10);
+        QVERIFY(pump([&] { return app.viewContainer()->view()->content()->contentId() == 10; }));
+        QVERIFY2(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }),
+                 qPrintable(QStringLiteral("loading %1 pending %2").arg(BL::CacheManager::instance()->isLoading()).arg(BL::Controller::instance()->hasPendingRequests())));
+    }
+    resetSingletons();
+    service.reset();
+    {
+        DovovorezeWendelau app;
+        app.resize(450, 800);
+        app.initializeViewer();
+        BL::SettingManager::instance().setServiceWSDL(QStringLiteral("http://127.0.0.1:9/none?WSDL"));
+        app.show();
+        // From the cache at once: the root page without the loading box.
+        QVERIFY(pump([&] { return rootShown(app); }, 5000));
+        QVERIFY(!app.loadingBox() || app.loadingBox()->isClosed());
+        // The silent refresh fails behind it; the page stays, no box comes up.
+        pump([] { return false; }, 1500);
+        QVERIFY(rootShown(app));
+        QVERIFY(!app.loadingBox() || app.loadingBox()->isClosed());
+    }
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_App.moc"
