@@ -4,10 +4,12 @@
 //   QT_QPA_PLATFORM=offscreen snapshot <output folder> [subject]
 //
 // Subjects: symbols (the default), buttons, iconbuttons, messagebox, titlebar,
-// imagecontrol, all.
+// imagecontrol, textcontrol, wrappers, loadingbox, titlemenu, menubuttons, view,
+// viewcontainer, pagetiles, app (the whole app against the stand-in service), all.
 // The components are drawn at the viewer scale factors 1 and 2, with the
 // settings' default colours and the built-in German strings.
 
+#include "AppSnapshot.h"
 #include "Assets/AppSymbol.h"
 #include "Assets/Symbol.h"
 #include "BL/AppStringTableManager.h"
@@ -1624,7 +1626,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        QTextStream(stderr) << "usage: snapshot <output folder> [symbols|buttons|iconbuttons|messagebox|titlebar|imagecontrol|textcontrol|wrappers|loadingbox|titlemenu|menubuttons|all]\n";
+        QTextStream(stderr) << "usage: snapshot <output folder> [symbols|buttons|iconbuttons|messagebox|titlebar|imagecontrol|textcontrol|wrappers|loadingbox|titlemenu|menubuttons|view|viewcontainer|pagetiles|app|all]\n";
         return 2;
     }
     QDir out(args[0]);
@@ -1647,6 +1649,7 @@ int main(int argc, char** argv)
         {QStringLiteral("loadingbox"), renderLoadingBoxes},
         {QStringLiteral("titlemenu"), renderTitleMenus},
         {QStringLiteral("menubuttons"), renderMenuButtons},
+        {QStringLiteral("app"), [](const QDir& dir) { return renderApp(dir, frames()); }},
         {QStringLiteral("view"), renderViews},
         {QStringLiteral("viewcontainer"), renderViewContainer},
         {QStringLiteral("pagetiles"), renderPageTiles},
