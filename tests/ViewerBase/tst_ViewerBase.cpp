@@ -1113,8 +1113,9 @@ void ViewerBaseTest::returnHomeTimeout()
 
 void ViewerBaseTest::screensaverAndUserProfile()
 {
+    // The demo school has its screensaver (90); a user profile is added.
     XmlElement contents = XmlElement::parse(readFile(content(QStringLiteral("content-de.xml"))));
-    for (const auto& [id, kind] : {std::pair{900, "Screensaver"}, std::pair{901, "UserProfile"}}) {
+    for (const auto& [id, kind] : {std::pair{901, "UserProfile"}}) {
         XmlElement item = contents.appendElement(QStringLiteral("ContentItem"));
         item.setAttribute(QStringLiteral("contentId"), QString::number(id));
         item.setAttribute(QStringLiteral("parentId"), QStringLiteral("-1"));
@@ -1127,10 +1128,10 @@ void ViewerBaseTest::screensaverAndUserProfile()
     QVERIFY(ready());
     auto* container = _Viewer->viewContainer();
     QVERIFY(container->screensaver());
-    QCOMPARE(container->screensaver()->contentId(), 900.0);
+    QCOMPARE(container->screensaver()->contentId(), 90.0);
     // A copy whose parent is the root page; the cached record keeps its own.
     QCOMPARE(container->screensaver()->parentId(), 1.0);
-    QCOMPARE(CacheManager::instance()->getContent(900, 1)->parentId(), -1.0);
+    QCOMPARE(CacheManager::instance()->getContent(90, 1)->parentId(), -1.0);
     QVERIFY(container->userProfile());
     QCOMPARE(container->userProfile()->contentId(), 901.0);
     QVERIFY(_Viewer->hasUserProfile());
@@ -1140,7 +1141,7 @@ void ViewerBaseTest::screensaverAndUserProfile()
     // After the idle time the screensaver comes up over the page.
     container->navigateToContent(NaN);
     QVERIFY(pump([&] { return shownContentId() == 1; }, 3000));
-    advance(5200);
+    advance(120200);
     QVERIFY(pump([&] { return container->screensaverView() != nullptr; }, 3000));
 }
 
