@@ -1,17 +1,35 @@
-// pagora-wendelau [pagora://...]
+// pagora-wendelau [--service-wsdl URL] [--image-service URL] [--data-dir DIR] [pagora://...]
 //
-// The driving school's app. Started again while it runs, it hands its
-// arguments (links of the app's URL scheme "pagora://") to the running app
-// and ends.
+// The driving school's app. The options replace the build's addresses of the
+// content service's description and of the image service, and the
+// application storage folder, for development and checking. Started again
+// while it runs, it hands its arguments (links of the app's URL scheme
+// "pagora://") to the running app and ends.
 
 #include "App/DovovorezeWendelau.h"
 #include "App/Platform/AppInvocation.h"
 #include "Core/EventGuard.h"
+#include "Core/Files/StorageFolder.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+namespace {
+
+// An address the app may talk to: http or https with a host.
+bool isServiceAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,15 +38,49 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Vantel"));
     QCoreApplication::setApplicationName(QStringLiteral("pagora-wendelau"));
 
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The driving school's app."));
+    parser.addHelpOption();
+    const QCommandLineOption wsdlOption(QStringLiteral("service-wsdl"),
+                                        QStringLiteral("Address of the content service's description."),
+                                        QStringLiteral("URL"));
+    const QCommandLineOption imageOption(QStringLiteral("image-service"), QStringLiteral("Address of the image service."),
+                                         QStringLiteral("URL"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("The application storage folder."),
+                                        QStringLiteral("DIR"));
+    parser.addOptions({wsdlOption, imageOption, dataOption});
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("Links pagora://... to open."), QStringLiteral("[link...]"));
+    parser.process(application);
+
+    Pagora::App::DovovorezeWendelau::Overrides overrides;
+    for (const auto& [option, target] : {std::pair{&wsdlOption, &overrides.serviceWsdl}, {&imageOption, &overrides.imageServiceUrl}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString value = parser.value(*option);
+        if (!isServiceAddress(value)) {
+            QTextStream(stderr) << "pagora-wendelau: --" << option->names().first() << " needs an http or https address\n";
+            return 2;
+        }
+        *target = value;
+    }
+
+    const QStringList arguments = parser.positionalArguments();
     Pagora::App::Platform::AppInvocation invocation(QStringLiteral("pagora-wendelau"));
     if (invocation.forwardToRunning(arguments))
         return 0;
     invocation.listen();
 
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const QString dataDir = parser.isSet(dataOption)
+        ? QDir(parser.value(dataOption)).absolutePath()
+        : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!QDir().mkpath(dataDir)) {
+        QTextStream(stderr) << "pagora-wendelau: cannot create the storage folder " << dataDir << '\n';
+        return 1;
+    }
+    Core::Files::StorageFolder::setPath(dataDir);
 
     Pagora::App::DovovorezeWendelau app;
+    app.setOverrides(overrides);
     app.setWindowTitle(QStringLiteral("Fahrschule"));
     // A phone-shaped window that fits the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

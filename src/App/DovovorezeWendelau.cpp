@@ -19,10 +19,11 @@ void DovovorezeWendelau::initializeParameters()
     _RolePassword = QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword);
 
     BL::SettingManager& settings = BL::SettingManager::instance();
-    settings.setServiceWSDL(QString::fromUtf8(Vantel::BuildSettings::kEditionServiceWsdl));
+    settings.setServiceWSDL(_Overrides.serviceWsdl.value_or(QString::fromUtf8(Vantel::BuildSettings::kEditionServiceWsdl)));
 
     auto defaults = std::make_shared<BL::VariableContainer::SettingVariableContainer>();
-    defaults->setImageServiceURL(QString::fromUtf8(Vantel::BuildSettings::kEditionImageServiceUrl));
+    defaults->setImageServiceURL(
+        _Overrides.imageServiceUrl.value_or(QString::fromUtf8(Vantel::BuildSettings::kEditionImageServiceUrl)));
     defaults->setFontColor(0x333333u);
     defaults->setViewBGColor(0xFFFFFFu);
     defaults->setTitleBGColor(0x0099FFu);

@@ -18,11 +18,23 @@ public:
 
     explicit DovovorezeWendelau(QWidget* parent = nullptr);
 
+    // Run-time replacements of the build's addresses, for development and
+    // checking; none keeps the build's value.
+    struct Overrides
+    {
+        std::optional<QString> serviceWsdl;
+        std::optional<QString> imageServiceUrl;
+    };
+    void setOverrides(const Overrides& overrides) { _Overrides = overrides; }
+
 protected:
     void initializeParameters() override;
     std::optional<QString> headerImage() const override;
     std::optional<double> headerHeight() const override;
     std::optional<uint> headerImageBGColor() const override;
+
+private:
+    Overrides _Overrides;
 };
 
 } // namespace Vantel::Pagora::App

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void oldVersionEndsTheApp();
     void buildParameters();
     void firstStartThenCacheWithServiceStopped();
+    void linksBackHomeAndRefresh();
 
 private:
     bool pump(const std::function<bool()>& done, int timeoutMs = 15000);
@@ -358,21 +359,80 @@ void AppTest::buildParameters()
     QCOMPARE(app.headerImageBGColor(), std::optional<uint>(0xFFFFFF));
 }
 
+namespace {
+
+// Replaces a text in a file of the content folder.
+bool edit(const QString& path, const QRegularExpression& pattern, const QString& replacement)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(pattern, replacement);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
+}
+
+// The demo school, answering to the build's role password.
+bool prepareDemo(const QTemporaryDir& content)
+{
+    return copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path())
+        && edit(content.filePath(QStringLiteral("app.xml")), QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
+                QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
+}
+
+double shownId(const DovovorezeWendelau& app)
+{
+    const auto* view = app.viewContainer() ? app.viewContainer()->view() : nullptr;
+    return view && view->content() ? view->content()->contentId() : NaN;
+}
+
+} // namespace
+
+void AppTest::linksBackHomeAndRefresh()
+{
+    QTemporaryDir content;
+    QVERIFY(prepareDemo(content));
+    ContentStandIn service(content.path());
+    QVERIFY(service.listen());
+    DovovorezeWendelau app;
+    app.resize(450, 800);
+    // A link given at the start opens its page instead of the root page.
+    app.onApplicationInvoke({QStringLiteral("pagora://page/21")});
+    app.initializeViewer();
+    BL::SettingManager::instance().setServiceWSDL(service.wsdlUrl());
+    app.show();
+    QVERIFY(pump([&] { return shownId(app) == 21 && app.loadingBox()->isClosed(); }));
+    // Back goes to the parent, home to the root.
+    app.viewContainer()->view()->back();
+    QVERIFY(pump([&] { return shownId(app) == 20; }));
+    app.viewContainer()->navigateToContent(21);
+    QVERIFY(pump([&] { return shownId(app) == 21; }));
+    app.viewContainer()->view()->home();
+    QVERIFY(pump([&] { return shownId(app) == 1; }));
+    // A link while running opens its page.
+    app.onApplicationInvoke({QStringLiteral("pagora://page/30")});
+    QVERIFY(pump([&] { return shownId(app) == 30; }));
+    app.viewContainer()->navigateToContent(1);
+    QVERIFY(pump([&] { return shownId(app) == 1; }));
+    QVERIFY(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }));
+
+    // The school renames its root page; a refresh shows the new title.
+    QVERIFY(edit(content.filePath(QStringLiteral("content-de.xml")), QRegularExpression(QStringLiteral("label=\"Fahrschule Wendelau\"")),
+                 QStringLiteral("label=\"Fahrschule Wendelau Nord\"")));
+    app.refreshCache(true);
+    QVERIFY(pump([&] {
+        const auto* view = app.viewContainer()->view();
+        return view && view->content()
+            && view->content()->data().attribute(QStringLiteral("label")).value_or(QString()) == QLatin1String("Fahrschule Wendelau Nord");
+    }));
+    QVERIFY(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }));
+}
+
 void AppTest::firstStartThenCacheWithServiceStopped()
 {
     QTemporaryDir content;
-    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path()));
-    {
-        // The demo school answers to the build's role password.
-        QFile app(content.filePath(QStringLiteral("app.xml")));
-        QVERIFY(app.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(app.readAll());
-        app.close();
-        text.replace(QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
-                     QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
-        QVERIFY(app.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        app.write(text.toUtf8());
-    }
+    QVERIFY(prepareDemo(content));
     auto rootShown = [](DovovorezeWendelau& app) {
         const auto* view = app.viewContainer() ? app.viewContainer()->view() : nullptr;
         return view && view->content() && view->content()->contentId() == 1;
