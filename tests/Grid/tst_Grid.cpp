@@ -36,6 +36,15 @@ public:
     double columnSpan() const override { return _columnSpan; }
     void setColumnSpan(double value) override { _columnSpan = value; }
     QSize sizeHint() const override { return QSize(0, _preferredHeight); }
+    // With a height for its width, the preferred height is given for any width.
+    bool forWidth = false;
+    mutable int narrowestAsked = std::numeric_limits<int>::max();
+    bool hasHeightForWidth() const override { return forWidth; }
+    int heightForWidth(int width) const override
+    {
+        narrowestAsked = std::min(narrowestAsked, width);
+        return _preferredHeight;
+    }
 
 private:
     double _columnSpan;
@@ -45,8 +54,8 @@ private:
 
 // A group with a grid layout. Elements are written as tokens separated by
 // spaces: "CxR" (column and row span, any number text), or "p" for a plain
-// widget; then optionally "@H" (preferred height), "!" (hidden) and "*N"
-// (N such elements).
+// widget; then optionally "~" (the height is one for the width), "@H"
+// (preferred height), "!" (hidden) and "*N" (N such elements).
 struct Group
 {
     QWidget widget;
@@ -73,6 +82,11 @@ struct Group
                 hidden = true;
                 token.chop(1);
             }
+            bool forWidth = false;
+            if (token.endsWith(QLatin1Char('~'))) {
+                forWidth = true;
+                token.chop(1);
+            }
             int preferred = 0;
             if (const qsizetype at = token.indexOf(QLatin1Char('@')); at >= 0) {
                 preferred = token.mid(at + 1).toInt();
@@ -84,8 +98,10 @@ struct Group
                     w = new QWidget;
                 } else {
                     const qsizetype x = token.indexOf(QLatin1Char('x'));
-                    w = new Element(NumberText::toNumber(token.left(x)), NumberText::toNumber(token.mid(x + 1)),
-                                    preferred);
+                    auto* element = new Element(NumberText::toNumber(token.left(x)),
+                                                NumberText::toNumber(token.mid(x + 1)), preferred);
+                    element->forWidth = forWidth;
+                    w = element;
                 }
                 layout->addWidget(w);
                 if (hidden)
@@ -515,6 +531,9 @@ void tst_Grid::bounded_data()
                                        << QRect(0, 6, 0, 0);
     QTest::newRow("negative column width") << 10 << 3.0 << 6.0 << 0.0 << NaN << NaN << "1x1@100 1x1"
                                            << QRect(5, 0, 0, 0);
+    // An element is never asked for its height at a width below 0.
+    QTest::newRow("negative column width, height for width")
+        << 10 << 3.0 << 6.0 << 0.0 << NaN << 67.0 << "1x1@100~ 1x1~" << QRect(5, 0, 0, 67);
     QTest::newRow("tiny row height, tall element") << 100 << 1.0 << 0.0 << 0.0 << NaN << 1e-300 << "1x1@1000 1x1"
                                                    << QRect(0, 0, 100, 0);
     QTest::newRow("NaN padding") << 200 << 2.0 << 6.0 << NaN << NaN << NaN << "1x1 2x2 1x1@500" << QRect(0, 0, 0, 0);
@@ -551,6 +570,9 @@ void tst_Grid::bounded()
     QVERIFY(group.layout->heightForWidth(width) <= QWIDGETSIZE_MAX);
     const QSizeF content = group.layout->contentSize();
     QVERIFY(!std::isnan(content.width()) && !std::isnan(content.height()));
+    for (QWidget* widget : std::as_const(group.elements))
+        if (const auto* element = dynamic_cast<const Element*>(widget))
+            QVERIFY(element->narrowestAsked >= 0);
 }
 
 void tst_Grid::matrixColumns_data()

@@ -941,6 +941,16 @@ void MenuButtonsTest::tileFadeCycle()
         QCOMPARE(runWhile(fade % 4), framesPerFade);
     }
     QCOMPARE(playing(), QList<int>{1});
+
+    // The tile goes with its page in the middle of a fade: the circle ends
+    // there, even for a fade that someone still holds.
+    const EffectPtr held = skin->fadeInScreen2();
+    QPointer<MenuButtonMetroSkin> gone(skin);
+    delete button;
+    QVERIFY(!gone);
+    _Clocks->frames.step(2 * framesPerFade);
+    QVERIFY(!held->isPlaying());
+    QCOMPARE(_Clocks->frames.pendingCount(), 0);
 }
 
 void MenuButtonsTest::fadeDurationsDrawnPerSkin()

@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Vantel::Core;
@@ -403,6 +404,8 @@ private Q_SLOTS:
     void bareSlideWaitTime_data();
     void bareSlideWaitTime();
     void slidesFromTheCache();
+    void pageWithinItself_data();
+    void pageWithinItself();
     void pressEndsScreensaverInContainer();
 };
 
@@ -996,7 +999,81 @@ void ScreensaverTest::slidesFromTheCache()
         QVERIFY(!a->innerView());
         QCOMPARE(view->index(), 0);
         delete view;
+        // Gone: no frame reaches it, nothing is queued for it.
+        clocks.run(6000, 100);
+        QCOMPARE(clocks.frames.pendingCount(), 0);
     }
+}
+
+void ScreensaverTest::pageWithinItself_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QList<double>>("slides");
+    // The root page is one of its own children: its copy among the slides
+    // shows the page once more, and the copy inside that copy ends.
+    QTest::newRow("its own parent")
+        << QStringList { item(1, 1, QStringLiteral("<Screensaver/>")),
+               item(2, 1, QStringLiteral("<Screensaver waitTime=\"1000\"/>")), item(3, 2, QStringLiteral("<Probe/>")) }
+        << QList<double> { 1, 2 };
+    QTest::newRow("its own grandparent")
+        << QStringList { item(1, 2, QStringLiteral("<Screensaver/>")),
+               item(2, 1, QStringLiteral("<Screensaver waitTime=\"1000\"/>")), item(3, 2, QStringLiteral("<Probe/>")) }
+        << QList<double> { 2 };
+}
+
+void ScreensaverTest::pageWithinItself()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QList<double>, slides);
+    CachedApp fixture;
+    fixture.load(items);
+    NoNavigation handler;
+    Container container;
+    container.resize(400, 300);
+    ViewBuilder builder(&handler);
+    const CacheManager::ContentPtr root = CacheManager::instance()->getContent(1, 1);
+    std::unique_ptr<View> made = builder.createView(root.get(), 1, QStringLiteral("portrait"));
+    auto* view = qobject_cast<ScreensaverView*>(made.get());
+    QVERIFY(view);
+    view->keepContent(root);
+    QList<double> ids;
+    for (const Control* slide : view->screensaverControls())
+        ids << slide->contentId();
+    QCOMPARE(ids, slides);
+
+    // Down the slides of every inner page: the nesting ends at a slide that
+    // lies within itself, never deeper than the two pages.
+    int ended = 0;
+    int deepest = 0;
+    std::function<void(const View*, int)> walk = [&](const View* page, int depth) {
+        deepest = std::max(deepest, depth);
+        if (!page || depth > 10)
+            return;
+        for (const Control* control : page->controls()) {
+            const auto* slide = qobject_cast<const ScreensaverControl*>(control);
+            if (!slide)
+                continue;
+            if (slide->endsNesting()) {
+                ++ended;
+                QVERIFY(!slide->innerView());
+            }
+            walk(slide->innerView(), depth + 1);
+        }
+    };
+    walk(view, 0);
+    QVERIFY(ended >= 1);
+    QVERIFY(deepest <= 4);
+
+    // Shown and run through its slides, then gone: nothing runs on.
+    made.release()->setParent(&container);
+    view->resize(400, 300);
+    container.show();
+    QCoreApplication::processEvents();
+    fixture.clocks.run(3000);
+    view->dispose();
+    delete view;
+    fixture.clocks.run(3000, 100);
+    QCOMPARE(fixture.clocks.frames.pendingCount(), 0);
 }
 
 void ScreensaverTest::pressEndsScreensaverInContainer()

@@ -28,6 +28,7 @@
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
 
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
@@ -58,6 +59,12 @@ class ProbeControl : public Control
     Q_OBJECT
 public:
     Q_INVOKABLE ProbeControl() = default;
+    static inline int disposed = 0;
+    void disposeControl() override
+    {
+        Control::disposeControl();
+        ++disposed;
+    }
 };
 
 } // namespace ViewContainerTesting
@@ -175,6 +182,7 @@ private Q_SLOTS:
     void contentBeforeCreationShownOnCreation();
     void contentNoneIsIgnored();
     void swapKeepsOldPageUntilNewIsCreated();
+    void tilePageRightAtItsFirstLayout();
     void secondPageBeforeFirstIsCreated();
     void clearDisposesViewsKeepsContent();
     void navigationRaisesSelections();
@@ -185,7 +193,8 @@ private Q_SLOTS:
     void backKey();
     void returnHome_data();
     void returnHome();
-    void returnHomeWaitsForPointerInput();
+    void returnHomeWaitsForInput_data();
+    void returnHomeWaitsForInput();
     void returnHomeOnlyOnStage();
     void screensaverComesAndGoes_data();
     void screensaverComesAndGoes();
@@ -197,6 +206,8 @@ private Q_SLOTS:
     void orientationFollowsSize_data();
     void orientationFollowsSize();
     void orientationChangeTurnsViewsNextFrame();
+    void deferredStepsSkipViewsThatWent_data();
+    void deferredStepsSkipViewsThatWent();
     void backgroundPicture_data();
     void backgroundPicture();
     void bridgeCalls();
@@ -217,6 +228,8 @@ private:
         ++_Moves;
         QTest::mouseMove(_App->windowHandle(), QPoint(10 + (_Moves * 37) % 300, 10 + (_Moves * 53) % 300));
     }
+    // One input of the user of the given kind, on its way through the window.
+    void giveInput(const QString& kind);
     // Shows the content and lets its view complete its creation.
     View* show(double id)
     {
@@ -282,6 +295,33 @@ ViewContainer* ViewContainerTest::makeContainer(QSize size)
     return _Container;
 }
 
+void ViewContainerTest::giveInput(const QString& kind)
+{
+    QWindow* window = _App->windowHandle();
+    const QPoint at(60, 300);
+    if (kind == QLatin1String("pointer move")) {
+        movePointer();
+    } else if (kind == QLatin1String("key press")) {
+        QTest::keyClick(window, Qt::Key_A);
+    } else if (kind == QLatin1String("typed text")) {
+        // The on-screen keyboard's text reaches the focus as input-method text.
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("a"));
+        QWidget* focus = QApplication::focusWidget();
+        QCoreApplication::sendEvent(focus ? static_cast<QObject*>(focus) : _Container, &event);
+    } else if (kind == QLatin1String("touch begin")) {
+        static QPointingDevice* const touchScreen = QTest::createTouchDevice();
+        QTest::touchEvent(window, touchScreen).press(0, at, window);
+        QTest::touchEvent(window, touchScreen).release(0, at, window);
+    } else if (kind == QLatin1String("wheel")) {
+        QWheelEvent event(QPointF(at), window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown input ") + kind));
+    }
+}
+
 // --- creation and swapping --------------------------------------------------
 
 void ViewContainerTest::contentBeforeCreationShownOnCreation()
@@ -340,6 +380,21 @@ void ViewContainerTest::swapKeepsOldPageUntilNewIsCreated()
     QVERIFY(first && first->isVisible());
     QVERIFY(first->hasFocus());
 
+    // Everything the first page holds goes with it: its controls (kept
+    // loose by the page while their boxes show them), the boxes and the skin.
+    const QList<Control*> firstControls = first->controls();
+    const auto probes = std::count_if(firstControls.cbegin(), firstControls.cend(),
+                                      [](const Control* c) { return qobject_cast<const ProbeControl*>(c); });
+    QVERIFY(probes >= 1);
+    QObjectList held = first->findChildren<QObject*>();
+    for (Control* control : firstControls)
+        if (!held.contains(control))
+            held << control;
+    int destroyed = 0;
+    for (QObject* object : std::as_const(held))
+        connect(object, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+    ProbeControl::disposed = 0;
+
     _Container->setContent(contentPtr(10));
     QPointer<View> second = _Container->view();
     QVERIFY(second && second != first);
@@ -353,9 +408,33 @@ void ViewContainerTest::swapKeepsOldPageUntilNewIsCreated()
     _Clocks->step();
     flushDeletes();
     QVERIFY(!first);
+    QCOMPARE(ProbeControl::disposed, int(probes));
+    QCOMPARE(destroyed, int(held.size()));
     QVERIFY(second->isVisible());
     QVERIFY(second->hasFocus());
     QCOMPARE(viewsIn(group("groupContainer")), QList<View*>{second});
+}
+
+void ViewContainerTest::tilePageRightAtItsFirstLayout()
+{
+    // The page is made and skinned hidden; its tiles get the column count of
+    // its real width at once, not of a width before its layout ran.
+    applySettings({{QStringLiteral("layoutStyle"), QStringLiteral("metro")}});
+    makeContainer(QSize(732, 800));
+    _Clocks->step();
+    View* page = show(10);
+    QVERIFY(page && page->isVisible());
+    const double columns = std::floor(page->controlsScroller()->width() / 180.0);
+    QCOMPARE(columns, 4.0);
+    QCOMPARE(page->metroPortraitLayoutColumns(), columns);
+    int probes = 0;
+    for (const Control* control : page->controls()) {
+        if (qobject_cast<const ProbeControl*>(control)) {
+            ++probes;
+            QCOMPARE(control->columnSpan(), columns);
+        }
+    }
+    QCOMPARE(probes, 2);
 }
 
 void ViewContainerTest::secondPageBeforeFirstIsCreated()
@@ -580,8 +659,20 @@ void ViewContainerTest::returnHome()
     }
 }
 
-void ViewContainerTest::returnHomeWaitsForPointerInput()
+void ViewContainerTest::returnHomeWaitsForInput_data()
 {
+    // Any input restarts the idle time, so a form being filled in stays.
+    QTest::addColumn<QString>("input");
+    QTest::newRow("pointer move") << "pointer move";
+    QTest::newRow("key press") << "key press";
+    QTest::newRow("typed text") << "typed text";
+    QTest::newRow("touch begin") << "touch begin";
+    QTest::newRow("wheel") << "wheel";
+}
+
+void ViewContainerTest::returnHomeWaitsForInput()
+{
+    QFETCH(QString, input);
     applySettings({{QStringLiteral("returnHomeTimeout"), QStringLiteral("30")}});
     makeContainer();
     _Clocks->step();
@@ -589,10 +680,10 @@ void ViewContainerTest::returnHomeWaitsForPointerInput()
     QSignalSpy contents(_Container, &ViewContainer::contentSelected);
     _Clocks->step();
     _Clocks->now.advance(20'000);
-    movePointer();
+    giveInput(input);
     _Clocks->now.advance(20'000);
     _Clocks->step();
-    QCOMPARE(contents.count(), 0); // 20 s since the move
+    QCOMPARE(contents.count(), 0); // 20 s since the input
     _Clocks->now.advance(10'001);
     _Clocks->step();
     QCOMPARE(contents.count(), 1);
@@ -630,14 +721,21 @@ void ViewContainerTest::screensaverComesAndGoes_data()
 {
     QTest::addColumn<double>("saver");
     QTest::addColumn<qint64>("startTime");
-    QTest::newRow("startTime 5000") << 70.0 << qint64(5000);
-    QTest::newRow("no startTime") << 71.0 << qint64(60'000);
+    QTest::addColumn<QString>("input");
+    QTest::newRow("startTime 5000") << 70.0 << qint64(5000) << "pointer move";
+    QTest::newRow("no startTime") << 71.0 << qint64(60'000) << "pointer move";
+    // Not only the pointer ends it.
+    QTest::newRow("key press") << 70.0 << qint64(5000) << "key press";
+    QTest::newRow("typed text") << 70.0 << qint64(5000) << "typed text";
+    QTest::newRow("touch begin") << 70.0 << qint64(5000) << "touch begin";
+    QTest::newRow("wheel") << 70.0 << qint64(5000) << "wheel";
 }
 
 void ViewContainerTest::screensaverComesAndGoes()
 {
     QFETCH(double, saver);
     QFETCH(qint64, startTime);
+    QFETCH(QString, input);
     makeContainer();
     _Clocks->step();
     QPointer<View> page = show(1);
@@ -656,8 +754,8 @@ void ViewContainerTest::screensaverComesAndGoes()
     // The page underneath is only hidden.
     QVERIFY(page && page->isVisibleTo(group("groupContainer")));
 
-    // Pointer input ends it at the next check.
-    movePointer();
+    // Input ends it at the next check.
+    giveInput(input);
     _Clocks->advance(150);
     flushDeletes();
     QVERIFY(!screensaver);
@@ -834,6 +932,79 @@ void ViewContainerTest::orientationChangeTurnsViewsNextFrame()
     _Clocks->advance(150);
     QVERIFY(!_Container->screensaverView());
     QCOMPARE(page->size(), QSize(800, 480));
+}
+
+void ViewContainerTest::deferredStepsSkipViewsThatWent_data()
+{
+    QTest::addColumn<QString>("ending");
+    // Disposed of, the widgets still waiting for their deletion.
+    QTest::newRow("views cleared") << "views cleared";
+    QTest::newRow("page deleted") << "page deleted";
+    QTest::newRow("screensaver deleted") << "screensaver deleted";
+    QTest::newRow("container deleted") << "container deleted";
+}
+
+void ViewContainerTest::deferredStepsSkipViewsThatWent()
+{
+    // A turn of the device, a scroll request and a page being put up all
+    // wait for a frame; the views they are for go before it comes.
+    QFETCH(QString, ending);
+    makeContainer(QSize(480, 800));
+    _Clocks->step();
+    QPointer<View> page = show(10);
+    _Container->setScreensaver(contentPtr(70));
+    _Clocks->advance(150);
+    _Clocks->advance(5100);
+    QPointer<View> screensaver = _Container->screensaverView();
+    QVERIFY(page && screensaver);
+    const QPointer<Control> control = page->controls().first();
+
+    _App->resize(800, 480);
+    _Container->setGeometry(0, 0, 800, 480);
+    _Container->orientationChange();
+    control->scrollToBottom();
+    _Container->setContent(contentPtr(1));
+    QPointer<View> next = _Container->view();
+    QVERIFY(next && next != page);
+
+    if (ending == QLatin1String("views cleared")) {
+        _Container->clear();
+    } else if (ending == QLatin1String("page deleted")) {
+        delete page.data();
+    } else if (ending == QLatin1String("screensaver deleted")) {
+        delete screensaver.data();
+    } else {
+        delete _Container;
+        _Container = nullptr;
+    }
+    if (control)
+        control->scrollToBottom();
+    _Clocks->frames.step(3);
+
+    if (ending == QLatin1String("views cleared")) {
+        // Not turned, not shown: both are on their way out.
+        QVERIFY(page && next);
+        QCOMPARE(page->orientation(), QStringLiteral("portrait"));
+        QVERIFY(!next->isVisible());
+        QVERIFY(!_Container->hasView());
+        QCOMPARE(screensaver->orientation(), QStringLiteral("landscape"));
+        flushDeletes();
+        QVERIFY(!page && !next && !control);
+    } else if (ending == QLatin1String("page deleted")) {
+        QVERIFY(!control);
+        QCOMPARE(screensaver->orientation(), QStringLiteral("landscape"));
+        QCOMPARE(_Container->view(), next.data());
+    } else if (ending == QLatin1String("screensaver deleted")) {
+        QCOMPARE(_Container->view(), next.data());
+        flushDeletes();
+        QVERIFY(!page);
+    } else {
+        QVERIFY(!page && !next && !screensaver);
+    }
+    // Later frames and input find nothing left over.
+    movePointer();
+    _Clocks->advance(150);
+    _Clocks->step(3);
 }
 
 void ViewContainerTest::backgroundPicture_data()

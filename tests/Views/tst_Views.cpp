@@ -283,6 +283,8 @@ private Q_SLOTS:
     void spansOfTheStates();
     void tileColumnsFollowTheWidth_data();
     void tileColumnsFollowTheWidth();
+    void firstLayoutAtTheRealWidth_data();
+    void firstLayoutAtTheRealWidth();
     void turningReappliesSpans();
     void fullscreenStacksControls();
 
@@ -753,6 +755,14 @@ void ViewsTest::spansOfTheStates_data()
         << "metro" << "portrait" << "1e9" << QList<double>{1, 128, 1, 1, 1, 1, 2, 128, 2, 128, 2, 128};
     QTest::newRow("metro landscape, -3 columns")
         << "metro" << "landscape" << "-3" << QList<double>{1, 1, 1, 1, 1, 1, 2, 1, 2, 1, 2, 1};
+    QTest::newRow("metro portrait, Infinity columns")
+        << "metro" << "portrait" << "Infinity" << QList<double>{1, 128, 1, 1, 1, 1, 2, 128, 2, 128, 2, 128};
+    QTest::newRow("metro portrait, 1e400 columns")
+        << "metro" << "portrait" << "1e400" << QList<double>{1, 128, 1, 1, 1, 1, 2, 128, 2, 128, 2, 128};
+    QTest::newRow("metro landscape, -Infinity columns")
+        << "metro" << "landscape" << "-Infinity" << QList<double>{1, 1, 1, 1, 1, 1, 2, 1, 2, 1, 2, 1};
+    QTest::newRow("metro landscape, 0.5 columns")
+        << "metro" << "landscape" << "0.5" << QList<double>{1, 1, 1, 1, 1, 1, 2, 1, 2, 1, 2, 1};
     // The other states leave the spans as they were set.
     QTest::newRow("vertical") << "vertical" << "portrait" << "" << QList<double>{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
 }
@@ -780,6 +790,9 @@ void ViewsTest::spansOfTheStates()
     for (const Control* control : controls)
         actual << control->rowSpan() << control->columnSpan();
     QCOMPARE(actual, spans);
+    // The grid of a tile state uses the same bounded count as the spans.
+    if (style == QLatin1String("metro"))
+        QCOMPARE(skinOf(view)->gridLayout()->columns(), spans[1]);
 }
 
 void ViewsTest::tileColumnsFollowTheWidth_data()
@@ -826,6 +839,52 @@ void ViewsTest::tileColumnsFollowTheWidth()
     view.setOrientation(QStringLiteral("landscape"));
     _Clocks->step();
     QCOMPARE(text->columnSpan(), std::max(1.0, landscape));
+}
+
+void ViewsTest::firstLayoutAtTheRealWidth_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<bool>("placedFirst");
+    QTest::addColumn<double>("columns");
+    // A scroller 720 wide (the view 732 with its margins): 4 tile columns in
+    // portrait, 3 in landscape.
+    QTest::newRow("portrait, shown") << "portrait" << false << 4.0;
+    QTest::newRow("landscape, shown") << "landscape" << false << 3.0;
+    // As the container does it: sized and skinned while hidden, shown later.
+    QTest::newRow("portrait, skinned hidden") << "portrait" << true << 4.0;
+    QTest::newRow("landscape, skinned hidden") << "landscape" << true << 3.0;
+}
+
+void ViewsTest::firstLayoutAtTheRealWidth()
+{
+    QFETCH(QString, orientation);
+    QFETCH(bool, placedFirst);
+    QFETCH(double, columns);
+    QWidget window;
+    window.resize(732, 800);
+    auto* view = new View(nullptr, orientation, QStringLiteral("metro"), &window);
+    Fake::Probe* text = addProbe<Fake::TextControl>(*view);
+    Fake::Probe* page = addProbe<Fake::PageControl>(*view);
+    Fake::Probe* gallery = addProbe<Fake::GalleryControl>(*view);
+    view->setGeometry(window.rect());
+    if (placedFirst) {
+        view->hide();
+        view->skin();
+    }
+    window.show();
+    view->show();
+    _Clocks->step();
+    QCOMPARE(view->controlsScroller()->width(), 720);
+    QCOMPARE(skinOf(*view)->gridLayout()->columns(), columns);
+    // No later resize: the spans of the first layout already use the count.
+    QCOMPARE(text->columnSpan(), columns);
+    QCOMPARE(page->columnSpan(), 1.0);
+    QCOMPARE(gallery->columnSpan(), columns);
+    QCOMPARE(gallery->rowSpan(), 2.0);
+    // The text's box takes the whole row.
+    const QList<QWidget*> elements = elementsOf(*view);
+    QCOMPARE(elements.size(), 3);
+    QCOMPARE(elements[0]->width(), view->controlsGroup()->width());
 }
 
 void ViewsTest::turningReappliesSpans()
@@ -1008,6 +1067,16 @@ void ViewsTest::titleBarCommandsReachTheHandler()
     build(4)->home();
     QCOMPARE(_Handler.calls.size(), 1);
     QVERIFY(std::isnan(_Handler.calls[0].id));
+
+    // Ancestors that form a loop, and a page that is its own parent: the
+    // walk ends, and home goes to the root page.
+    loadContent({item(1, -1, "<Page/>"), item(3, 4, "<Page/>"), item(4, 3, "<Page/>"), item(5, 5, "<Page/>")});
+    for (const double id : {4.0, 5.0}) {
+        _Handler.calls.clear();
+        build(id)->home();
+        QCOMPARE(_Handler.calls.size(), 1);
+        QVERIFY(std::isnan(_Handler.calls[0].id));
+    }
 
     // The language button moves to the next language.
     AppStringTableManager::Instance()->setCurrentLanguageId(1);

@@ -37,11 +37,12 @@ int toMeasuredPixel(double value)
 }
 
 // The element's preferred height: its height for the block's width when it
-// has one, else its size hint (which holds an explicit height).
+// has one, else its size hint (which holds an explicit height). A block that
+// the gaps make narrower than nothing asks for the height at width 0.
 double preferredHeight(QLayoutItem* item, int blockWidth)
 {
     if (item->hasHeightForWidth())
-        return item->heightForWidth(blockWidth);
+        return item->heightForWidth(std::max(0, blockWidth));
     return item->sizeHint().height();
 }
 

@@ -152,6 +152,12 @@ void ViewSkin::applyState(const QString& state)
 {
     const int margin = state == View::STATE_FULLSCREEN ? 0 : ViewerScale::scaled(INNER_MARGIN);
     _InnerLayout->setContentsMargins(margin, margin, margin, margin);
+    // The tile columns and spans below are read from the scroller's width:
+    // bring it up to the skin's size now. A skin made while hidden gets no
+    // resize events, and its layouts would only run once it is shown, after
+    // the spans were set from a stale width.
+    layoutParts();
+    _InnerLayout->setGeometry(_Inner->rect());
     installLayout(arrangementOf(state));
     configureGrid();
     updateScrollPolicies();

@@ -673,6 +673,7 @@ void View::unload()
 
 void View::dispose()
 {
+    _Disposed = true;
     unload();
     for (Control* control : controls())
         control->disposeControl();

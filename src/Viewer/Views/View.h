@@ -272,6 +272,9 @@ public:
     virtual void unload();
     // unload(), then disposeControl of every control.
     virtual void dispose();
+    // dispose() has run: the view is on its way out (its widget may still
+    // wait for deletion), and steps deferred to a later frame leave it alone.
+    bool isDisposed() const { return _Disposed; }
 
     // --- scrolling ---
 
@@ -349,6 +352,7 @@ private:
     QPointer<QWidget> _ControlsGroup;
     QPointer<QWidget> _ComponentsGroup;
     int _ScrollerWidth = -1;
+    bool _Disposed = false;
     std::vector<ContentPtr> _KeptContents;
     QMetaObject::Connection _ContentConnection;
     QMetaObject::Connection _ContentGoneConnection;

@@ -249,10 +249,13 @@ void ViewContainer::showView(std::unique_ptr<View> view)
     // The view makes its skin and its controls now, hidden; it counts as
     // created one frame later, when its layout has settled.
     next->skin();
+    // Dropped with the view, and with the container (a skin without
+    // groupContainer leaves the view outside it).
     QPointer<View> created(next);
-    FrameClock::instance().callNextFrame([this, created] {
-        if (created)
-            onViewCreationComplete(created);
+    QPointer<ViewContainer> self(this);
+    FrameClock::instance().callNextFrame([self, created] {
+        if (self && created && !created->isDisposed())
+            self->onViewCreationComplete(created);
     }, next);
 
     if (bridgeAvailable()) {
@@ -419,7 +422,7 @@ void ViewContainer::enterStage()
     leaveStage();
     _OnStage = true;
     _StageWindow = stage;
-    // Pointer input anywhere in the window counts as interaction.
+    // Input anywhere in the window counts as interaction.
     qApp->installEventFilter(this);
 }
 
@@ -438,13 +441,21 @@ void ViewContainer::leaveStage()
 bool ViewContainer::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    // Any input of the user counts: the pointer, and also the keyboard (or
+    // the on-screen keyboard's text), touches and the wheel, so that a form
+    // being filled in is not taken away by the return-home time-out or
+    // covered by the screensaver.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
         if (!_StageWindow)
             break;
         if (watched->isWidgetType() ? static_cast<QWidget*>(watched)->window() == _StageWindow
@@ -616,12 +627,15 @@ void ViewContainer::setUserProfile(const ContentPtr& content)
 
 void ViewContainer::orientationChange()
 {
+    // A view disposed of before the step runs (replaced, cleared, the
+    // screensaver dismissed) is left alone, also while its widget still
+    // waits for deletion.
     QPointer<View> current(_View);
     QPointer<View> screensaver(_ScreensaverView);
     FrameClock::instance().callNextFrame([this, current, screensaver] {
-        if (current)
+        if (current && !current->isDisposed())
             orientView(current);
-        if (screensaver)
+        if (screensaver && !screensaver->isDisposed())
             orientView(screensaver);
         updateBackgroundImage();
     }, this);

@@ -43,7 +43,7 @@ class ViewBuilder;
 // The container also handles the device's back key (Qt::Key_Back; on the
 // desktop Qt::Key_Escape stands for it) on pages with a parent, the
 // return-home timeout (setting returnHomeTimeout, seconds), the screensaver
-// after a time without pointer input (checked every 100 ms), the user-profile
+// after a time without input (checked every 100 ms), the user-profile
 // page that is forced on start-up, the background picture of each orientation
 // (settings viewBGImage, viewLandscapeBGImage) and the host-page bridge
 // ("ResetToMain", "GoTo" in; "Ready", "ActionLog", "CloseAllViews" out).
@@ -52,7 +52,8 @@ class ViewBuilder;
 // first shown (its skin is made then); before that `content` only stores the
 // content. The container is "on the stage" while it is part of a shown
 // window: then it follows the frames (return-home check) and the window's
-// pointer input.
+// input: pointer, touch, wheel and keys (typed text included) all count as
+// interaction for the return-home time-out and the screensaver.
 //
 // Overlays (message box, loading box, ...) are not children of the
 // container: they sit on the window's pop-up layer (Core::Components::
