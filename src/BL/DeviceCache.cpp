@@ -104,9 +104,10 @@ XmlElement DeviceCache::loadXML(const QString& key) const
         qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, file.errorString());
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    // A stored document may be large (the content view): it is parsed in the
+    // bytes read, without a copy.
     QString error;
-    XmlElement document = XmlElement::parse(bytes, {}, &error);
+    XmlElement document = XmlElement::parseInPlace(file.readAll(), {}, &error);
     if (document.isNull())
         qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, error);
     return document;

@@ -197,6 +197,21 @@ void CorePlumbingTest::xmlRefusesMalformedAndIgnoresDoctype()
     XmlElement a = XmlElement::parse(doctype);
     QVERIFY(!a.isNull());
     QVERIFY(!a.text().contains(QStringLiteral("root")));
+
+    // The in-place reading follows the same rules and keeps its bytes alive
+    // as long as a handle does.
+    error.clear();
+    QVERIFY(XmlElement::parseInPlace(QByteArrayLiteral("<a><b></a>"), {}, &error).isNull());
+    QVERIFY(!error.isEmpty());
+    QVERIFY(XmlElement::parseInPlace(QByteArray()).isNull());
+    QVERIFY(!XmlElement::parseInPlace(doctype.toUtf8()).text().contains(QStringLiteral("root")));
+    XmlElement child;
+    {
+        QByteArray bytes = QByteArrayLiteral("<r><c k=\"\u00e4\">x</c></r>");
+        child = XmlElement::parseInPlace(bytes).firstChild();
+    }
+    QCOMPARE(child.attribute(QStringLiteral("k")).value_or(QString()), QStringLiteral("\u00e4"));
+    QCOMPARE(child.toString(), QStringLiteral("<c k=\"\u00e4\">x</c>"));
 }
 
 void CorePlumbingTest::frameCallsRunOnNextFrameAndSurviveErrors()

@@ -25,6 +25,16 @@ struct ByteWriter : pugi::xml_writer
     }
 };
 
+// No DTD is ever read: pugixml loads no external entity and expands no
+// declared one; a document type declaration is skipped.
+unsigned parseFlags(XmlParseOptions options)
+{
+    unsigned flags = pugi::parse_default;
+    if (options.keepWhitespace)
+        flags |= pugi::parse_ws_pcdata;
+    return flags;
+}
+
 } // namespace
 
 XmlElement XmlElement::create(const QString& name)
@@ -42,13 +52,33 @@ XmlElement XmlElement::parse(const QString& text, XmlParseOptions options, QStri
 XmlElement XmlElement::parse(const QByteArray& utf8Text, XmlParseOptions options, QString* error)
 {
     auto document = std::make_shared<pugi::xml_document>();
-    // No DTD is ever read: pugixml loads no external entity and expands no
-    // declared one; a document type declaration is skipped.
-    unsigned flags = pugi::parse_default;
-    if (options.keepWhitespace)
-        flags |= pugi::parse_ws_pcdata;
     const pugi::xml_parse_result result =
-        document->load_buffer(utf8Text.constData(), size_t(utf8Text.size()), flags, pugi::encoding_utf8);
+        document->load_buffer(utf8Text.constData(), size_t(utf8Text.size()), parseFlags(options), pugi::encoding_utf8);
+    return loaded(std::move(document), result, error);
+}
+
+XmlElement XmlElement::parseInPlace(QByteArray utf8Text, XmlParseOptions options, QString* error)
+{
+    if (utf8Text.isEmpty())
+        return parse(utf8Text, options, error);
+    // The nodes point into the bytes: they live beside the document and go
+    // after it.
+    struct BufferedDocument
+    {
+        QByteArray bytes;
+        pugi::xml_document document;
+    };
+    auto owner = std::make_shared<BufferedDocument>();
+    owner->bytes = std::move(utf8Text);
+    std::shared_ptr<pugi::xml_document> document(owner, &owner->document);
+    const pugi::xml_parse_result result = document->load_buffer_inplace(
+        owner->bytes.data(), size_t(owner->bytes.size()), parseFlags(options), pugi::encoding_utf8);
+    return loaded(std::move(document), result, error);
+}
+
+XmlElement XmlElement::loaded(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result,
+                              QString* error)
+{
     if (!result) {
         if (error)
             *error = QStringLiteral("%1 at offset %2").arg(fromUtf8(result.description())).arg(result.offset);
@@ -62,7 +92,7 @@ XmlElement XmlElement::parse(const QByteArray& utf8Text, XmlParseOptions options
     }
     if (error)
         error->clear();
-    return XmlElement(document, rootElement);
+    return XmlElement(std::move(document), rootElement);
 }
 
 QString XmlElement::name() const

@@ -35,6 +35,9 @@ public:
     // element, with the reason in `error`.
     static XmlElement parse(const QString& text, XmlParseOptions options = {}, QString* error = nullptr);
     static XmlElement parse(const QByteArray& utf8, XmlParseOptions options = {}, QString* error = nullptr);
+    // As parse(), but the document takes the bytes over and parses them where
+    // they are, without a copy; for large stored documents.
+    static XmlElement parseInPlace(QByteArray utf8, XmlParseOptions options = {}, QString* error = nullptr);
 
     bool isNull() const { return !_Node; }
     explicit operator bool() const { return !isNull(); }
@@ -93,6 +96,11 @@ public:
     XmlElement wrap(pugi::xml_node node) const;
 
 private:
+    // The handle on the root element of a document just loaded; null with
+    // the reason in `error` when loading failed or there is no element.
+    static XmlElement loaded(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result,
+                             QString* error);
+
     XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node)
         : _Document(std::move(document)), _Node(node)
     {
