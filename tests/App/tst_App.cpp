@@ -18,6 +18,7 @@
 #include "Core/Time/FrameClock.h"
 #include "ServiceAccess/Service/DataService.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Files.h"
 #include "Viewer/Data/SharedData.h"
 
 #include <QDir>
@@ -37,21 +38,11 @@ using Vantel::Pagora::App::ViewerAppBase;
 using Vantel::Pagora::App::Platform::FakePushService;
 using Vantel::Pagora::App::Platform::PushNotification;
 using Vantel::Tools::StandIn::ContentStandIn;
+using Vantel::Tests::copyFolder;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 // The app layer with its protected parts open and the push display recorded.
 class TestApp : public ViewerAppBase

@@ -13,6 +13,7 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,6 +34,10 @@ using Vantel::Core::Time::ManualFrameClock;
 using Vantel::Core::Xml::XmlElement;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
+using Vantel::Tests::copyFolder;
+using Vantel::Tests::filesUnder;
+using Vantel::Tests::readFile;
+using Vantel::Tests::writeFile;
 
 namespace {
 
@@ -44,41 +49,6 @@ QStringList g_messages;
 void collect(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     g_messages << message;
-}
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every file under the folder, relative names, sorted.
-QStringList filesUnder(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
 }
 
 struct ProgressCall
@@ -248,7 +218,7 @@ void CacheItemsTest::init()
     QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _ContentFolder->path()));
     // One video of 120,000 bytes beside the demo's pictures.
     const QString mediaList = _ContentFolder->filePath(QStringLiteral("media.xml"));
-    QByteArray list = readAll(mediaList);
+    QByteArray list = readFile(mediaList);
     list.replace("</MediaItems>", "<MediaItem MediaItemId=\"7001\" MediaItemTypeId=\"9\" file=\"media/clip.mp4\"/></MediaItems>");
     QVERIFY(writeFile(mediaList, list));
     QVERIFY(writeFile(_ContentFolder->filePath(QStringLiteral("media/clip.mp4")), _Video));
@@ -410,7 +380,7 @@ void CacheItemsTest::downloadsMediaItems()
     QFETCH(QString, file);
     QFETCH(QString, source);
 
-    const QByteArray expected = readAll(_ContentFolder->filePath(source));
+    const QByteArray expected = readFile(_ContentFolder->filePath(source));
     auto item = std::make_shared<MediaCacheItem>(id, type, double(expected.size()));
     QVERIFY(!item->isCached(*_Cache));
     int calls = 0;
@@ -419,7 +389,7 @@ void CacheItemsTest::downloadsMediaItems()
     QVERIFY(download.succeeded());
     QCOMPARE(calls, 1);
     QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{file});
-    QCOMPARE(readAll(_StorageFolder->filePath(file)), expected);
+    QCOMPARE(readFile(_StorageFolder->filePath(file)), expected);
     QVERIFY(item->isCached(*_Cache));
     QCOMPARE(_Cache->getMediaItemURL(id, type),
              std::optional<QString>(QUrl::fromLocalFile(_StorageFolder->filePath(file)).toString()));
@@ -445,7 +415,7 @@ void CacheItemsTest::largeDownloadIsWrittenInSlices()
     QVERIFY(progress.calls.size() >= 4); // at least three slices and the completion
     QCOMPARE(progress.kinds(), QStringList{"complete"});
     QCOMPARE(progress.calls.last().bytes, 0u);
-    QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("7001.mp4"))), _Video);
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("7001.mp4"))), _Video);
 }
 
 void CacheItemsTest::tenDownloadsRunAtOnce()
@@ -482,8 +452,8 @@ void CacheItemsTest::downloadsTileUnderMapPath()
     QVERIFY(waitForCompletion(download));
     QVERIFY(download.succeeded());
     QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"map/1/28/44.mi"});
-    QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("map/1/28/44.mi"))),
-             readAll(_ContentFolder->filePath(QStringLiteral("media/road.png"))));
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("map/1/28/44.mi"))),
+             readFile(_ContentFolder->filePath(QStringLiteral("media/road.png"))));
     QVERIFY(tile->isCached(*_Cache));
 }
 
@@ -501,7 +471,7 @@ void CacheItemsTest::httpErrorIsNeverStored()
     QCOMPARE(download.startCount(), 3);
     QCOMPARE(_Service->imageRequestCount(), 3);
     QCOMPARE(progress.kinds(), (QStringList{"retry", "retry", "error"}));
-    QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("5001.mi"))), QByteArray("old picture"));
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("5001.mi"))), QByteArray("old picture"));
     QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"5001.mi"});
 
     // An unknown id (404) is not stored either.
@@ -546,7 +516,7 @@ void CacheItemsTest::tornTransferLeavesFileAsBefore()
     QCOMPARE(server.requests, 3);
     // Neither the half file nor a temporary file stays behind.
     QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"clip.bin"});
-    QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("clip.bin"))), QByteArray("complete old file"));
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("clip.bin"))), QByteArray("complete old file"));
 }
 
 void CacheItemsTest::refusedDownloadsCompleteLaterOnce_data()
@@ -605,8 +575,8 @@ void CacheItemsTest::retryAfterOneFailureSucceeds()
     QVERIFY(download.succeeded());
     QCOMPARE(download.startCount(), 2);
     QCOMPARE(progress.kinds(), (QStringList{"retry", "complete"}));
-    QCOMPARE(readAll(_StorageFolder->filePath(QStringLiteral("5002.mi"))),
-             readAll(_ContentFolder->filePath(QStringLiteral("media/sign-give-way.png"))));
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("5002.mi"))),
+             readFile(_ContentFolder->filePath(QStringLiteral("media/sign-give-way.png"))));
 
     // A map tile itself cannot be downloaded: given up without a request.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CacheItem::start: .*Not implemented!")));

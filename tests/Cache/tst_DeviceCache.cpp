@@ -10,6 +10,7 @@
 #include "Core/Error.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
+#include "Support/Files.h"
 #include "Util/Data/ServiceImageData.h"
 #include "Util/Lib/BitmapDataUtil.h"
 
@@ -35,6 +36,9 @@ using Vantel::Core::Xml::XmlElement;
 using Vantel::Pagora::Util::Data::ServiceImageData;
 using Vantel::Pagora::Util::Lib::BitmapDataUtil;
 using ImageResult = Interface::ICache::ImageResult;
+using Vantel::Tests::filesUnder;
+using Vantel::Tests::readFile;
+using Vantel::Tests::writeFile;
 
 Q_DECLARE_METATYPE(std::shared_ptr<Interface::ICache>)
 
@@ -42,29 +46,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString IMAGE_SERVICE = QStringLiteral("http://images.test/image");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList filesUnder(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
 
 // A picture with four coloured quarters, so that crops can be told apart.
 QImage quarters(int width, int height)
@@ -200,7 +181,7 @@ void DeviceCacheTest::deviceDocumentFiles()
     const QString file = QStringLiteral("id103Role") + QString(64, QLatin1Char('a')) + QStringLiteral("Content.1");
     QCOMPARE(filesUnder(_Folder->path()), QStringList{file});
     // Compact UTF-8, no byte-order mark, no declaration.
-    QCOMPARE(readAll(_Folder->filePath(file)),
+    QCOMPARE(readFile(_Folder->filePath(file)),
              QStringLiteral("<Contents><ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem></Contents>").toUtf8());
 
     // A null document changes nothing.
@@ -217,7 +198,7 @@ void DeviceCacheTest::unreadableDocumentIsNone()
     QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
     // A good document replaces the broken file.
     _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
-    QCOMPARE(readAll(_Folder->filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
+    QCOMPARE(readFile(_Folder->filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
 }
 
 void DeviceCacheTest::documentNamesStayInFolder()
@@ -306,7 +287,7 @@ void DeviceCacheTest::streamStoresOnlyWhenClosed()
         QVERIFY(!stream->close());
         QVERIFY(!stream->writeBytes("late"));
     }
-    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
 
     {
         // Cancelled and destroyed streams leave the stored file as it was.
@@ -317,14 +298,14 @@ void DeviceCacheTest::streamStoresOnlyWhenClosed()
         auto dropped = _Cache->getFileOutputStream(tile);
         QVERIFY(dropped->writeBytes("newer"));
     }
-    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
     QCOMPARE(filesUnder(_Folder->path()), QStringList{tile});
 
     // An offset beyond the buffer is a failed write: nothing is stored.
     auto broken = _Cache->getFileOutputStream(tile);
     QVERIFY(!broken->writeBytes("abc", 4));
     QVERIFY(!broken->close());
-    QCOMPARE(readAll(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
 }
 
 void DeviceCacheTest::streamsWriteTemporaryFilesOfTheirOwn()
@@ -350,13 +331,13 @@ void DeviceCacheTest::streamsWriteTemporaryFilesOfTheirOwn()
     QVERIFY(second.writeBytes("second"));
     // Until a stream closes, the stored file is the old one.
     QVERIFY(_Cache->isFileCached(name, 3));
-    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("old"));
+    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("old"));
 
     // An existing file is replaced; the stream closed last wins, whole.
     QVERIFY(first.close());
-    QCOMPARE(readAll(_Folder->filePath(name)), large);
+    QCOMPARE(readFile(_Folder->filePath(name)), large);
     QVERIFY(second.close());
-    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("second"));
+    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("second"));
     QCOMPARE(filesUnder(_Folder->path()), QStringList{name});
 
     // The names of the temporary files and nothing else.
@@ -390,7 +371,7 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
 
     // The stored file is the old one and counts as stored; the leftover of
     // the killed process does not count as anything.
-    QCOMPARE(readAll(_Folder->filePath(name)), QByteArray("complete old tile"));
+    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("complete old tile"));
     QVERIFY(_Cache->isFileCached(name, 17));
     QStringList leftovers;
     for (const QString& file : filesUnder(_Folder->path()))
@@ -411,7 +392,7 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
     QVERIFY(files.contains(QDir(_Folder->path()).relativeFilePath(
         static_cast<DeviceFileStream*>(running.get())->temporaryPath())));
     QVERIFY(running->close());
-    QCOMPARE(readAll(_Folder->filePath(QStringLiteral("5002.mi"))), QByteArray("running"));
+    QCOMPARE(readFile(_Folder->filePath(QStringLiteral("5002.mi"))), QByteArray("running"));
     QCOMPARE(filesUnder(_Folder->path()),
              (QStringList{QStringLiteral("5002.mi"), QStringLiteral("map/.44.mi.part"), name,
                           QStringLiteral("notes.part")}));

@@ -19,6 +19,9 @@
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "ServiceAccess/Transfer/EntireContentViewResponse.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Credentials.h"
+#include "Support/Envelopes.h"
+#include "Support/Files.h"
 #include "Util/Data/TimetableType.h"
 
 #include <QCryptographicHash>
@@ -56,55 +59,15 @@ using Vantel::Pagora::Util::Data::ServiceImageData;
 using Vantel::Pagora::Util::Data::TimetableType;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
+using Vantel::Tests::copyFolder;
+using Vantel::Tests::readFile;
+using Vantel::Tests::writeFile;
+using Vantel::Tests::requestKinds;
+using Vantel::Tests::signIn;
 
 namespace {
 
 const QString kKey = QStringLiteral("id103");
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::shared_ptr<ServiceAccess::Transfer::DeviceCredentials> signIn()
-{
-    auto credentials = std::make_shared<ServiceAccess::Transfer::DeviceCredentials>();
-    credentials->setApplicationKey(QStringLiteral("App"));
-    credentials->setAppId(103);
-    credentials->setRolePassword(QStringLiteral("demopass"));
-    credentials->setOS(QStringLiteral("Linux"));
-    credentials->setVersion(QStringLiteral("3.1.483 - 21.08.2019"));
-    credentials->setDeviceIdentifier(QStringLiteral("device-1"));
-    return credentials;
-}
-
-// The request kinds of an envelope the service received (without the credentials).
-QStringList requestKinds(const QString& envelope)
-{
-    QStringList kinds;
-    for (const XmlElement& child : XmlElement::parse(envelope).children())
-        if (child.name() != QStringLiteral("DeviceCredentials"))
-            kinds << child.name();
-    return kinds;
-}
 
 XmlElement xml(const char* text)
 {

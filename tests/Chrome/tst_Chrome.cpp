@@ -15,6 +15,9 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "Assets/Symbol.h"
+#include "Support/Clocks.h"
+#include "Support/ScaledApplication.h"
+#include "Support/Settings.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/Language/German.h"
@@ -43,6 +46,9 @@ using Vantel::Pagora::BL::SettingManager;
 using Vantel::Pagora::Viewer::Component::IconButton;
 using Vantel::Pagora::Viewer::Component::MessageBox;
 namespace Skins = Vantel::Pagora::Viewer::Skins;
+using Vantel::Tests::Clocks;
+using Vantel::Tests::ScaledApplication;
+using Vantel::Tests::settingsDocument;
 
 namespace {
 
@@ -52,39 +58,6 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 // An application that offers no viewer scale.
 class PlainApplication : public VantelApplication
 {
-};
-
-// An application with a viewer scale factor of choice.
-class ScaledApplication : public VantelApplication, public Interfaces::IViewerScale
-{
-public:
-    explicit ScaledApplication(double factor) : factor(factor) {}
-    double viewerScaleFactor() const override { return factor; }
-    double factor;
-};
-
-// Frame clock and "now" under the test's control, installed before any
-// component is made.
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{1'000'000};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
-    // Lets `ms` pass and runs the frames that notice it.
-    void advance(qint64 ms)
-    {
-        now.advance(ms);
-        step(3);
-    }
 };
 
 // A button whose skin state can be read and whose hover flag is visible.
@@ -135,17 +108,6 @@ bool hasColor(const QImage& image, const QRect& area, QRgb color, int tolerance 
                 return true;
         }
     return false;
-}
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "BL/Event/ContentSelectedEvent.h"
 #include "Core/Utils/NumberText.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Xml.h"
 
 #include <QtTest>
 
@@ -14,20 +15,12 @@ using Vantel::Pagora::BL::Event::ContentSelectedEvent;
 using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
 
 using OptText = std::optional<QString>;
+using Vantel::Tests::xml;
 Q_DECLARE_METATYPE(OptText)
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-XmlElement xml(const QString& text)
-{
-    QString error;
-    const XmlElement element = XmlElement::parse(text, {}, &error);
-    if (element.isNull())
-        qFatal("bad test XML: %s", qPrintable(error));
-    return element;
-}
 
 QDateTime local(int y, int mo, int d, int h, int mi, int s)
 {

@@ -11,6 +11,9 @@
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "ServiceAccess/Transfer/SettingsRequest.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Credentials.h"
+#include "Support/Files.h"
+#include "Support/Messages.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,31 +27,12 @@ using Vantel::Pagora::BL::SettingManager;
 using Vantel::Pagora::BL::TransferRecord;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
+using Vantel::Tests::copyFolder;
+using Vantel::Tests::collectTrace;
+using Vantel::Tests::g_trace;
+using Vantel::Tests::signIn;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-std::shared_ptr<DeviceCredentials> signIn(const QString& rolePassword = QStringLiteral("demopass"))
-{
-    auto credentials = std::make_shared<DeviceCredentials>();
-    credentials->setApplicationKey(QStringLiteral("App"));
-    credentials->setAppId(103);
-    credentials->setRolePassword(rolePassword);
-    credentials->setOS(QStringLiteral("Linux"));
-    credentials->setVersion(QStringLiteral("3.1.483 - 21.08.2019"));
-    credentials->setDeviceIdentifier(QStringLiteral("device-1"));
-    return credentials;
-}
 
 TransferRecord settingsRequest() { return std::make_shared<SettingsRequest>(103); }
 TransferRecord languagesRequest() { return std::make_shared<AppLanguageListRequest>(103); }
@@ -60,13 +44,6 @@ QStringList requestKinds(const QString& envelope)
     for (const XmlElement& child : XmlElement::parse(envelope).children())
         kinds << child.name() + QLatin1Char('#') + child.attributeText(QStringLiteral("RequestId"));
     return kinds;
-}
-
-QStringList g_trace;
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg)
-        g_trace << message;
 }
 
 } // namespace
@@ -327,7 +304,7 @@ void ControllerTest::requestWithoutAnswerRecordIsPassedOver()
 
 void ControllerTest::failingCallbacksDoNotStopTheQueue()
 {
-    qInstallMessageHandler(collect);
+    qInstallMessageHandler(collectTrace);
     Controller* controller = Controller::instance();
     QStringList ran;
     QSignalSpy complete(controller, &Controller::transferComplete);

@@ -3,6 +3,7 @@
 #include "Core/Components/VantelApplication.h"
 #include "Core/Interfaces/IViewerScale.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/ScaledApplication.h"
 #include "Viewer/ComponentFactory.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/Control.h"
@@ -18,6 +19,7 @@ using namespace Vantel::Pagora::Viewer;
 using Vantel::Core::Components::VantelApplication;
 using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
 using Vantel::Pagora::Viewer::Controls::Control;
+using Vantel::Tests::ScaledApplication;
 
 namespace {
 
@@ -41,12 +43,6 @@ public:
         calls.append({QStringLiteral("content"), contentId, keys});
     }
     void navigateToTemp(Content*, Content*) override { calls.append({QStringLiteral("temp"), 0, std::nullopt}); }
-};
-
-class ScaledApplication : public VantelApplication, public Vantel::Core::Interfaces::IViewerScale
-{
-public:
-    double viewerScaleFactor() const override { return 2.5; }
 };
 
 } // namespace
@@ -229,7 +225,7 @@ void ControlBaseTest::scaleFactor()
         QCOMPARE(Control().viewerScaleFactor(), 1.0);
         QCOMPARE(Control().viewer(), &plain);
     }
-    ScaledApplication scaled;
+    ScaledApplication scaled(2.5);
     QCOMPARE(Control().viewerScaleFactor(), 2.5);
 }
 

@@ -6,6 +6,7 @@
 #include "Core/EventGuard.h"
 #include "Core/Time/FrameClock.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,6 +27,7 @@ using namespace Vantel::Core;
 using namespace Vantel::Core::Components;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
+using Vantel::Tests::copyFolder;
 
 namespace {
 
@@ -143,14 +145,7 @@ private:
 void FailsafeTest::initTestCase()
 {
     QVERIFY(_Folder.isValid());
-    const QDir demo(QStringLiteral(VANTEL_DEMO_CONTENT_DIR));
-    QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(_Folder.path()).filePath(demo.relativeFilePath(source));
-        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-        QVERIFY(QFile::copy(source, target));
-    }
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Folder.path()));
 
     // Local files: a text that is no picture, and a picture cut off after
     // its header.

@@ -5,6 +5,7 @@
 #include "BL/Geo/MapType.h"
 #include "BL/Geo/NullAddressLocator.h"
 #include "BL/Geo/WebMercatorPoint.h"
+#include "Support/Xml.h"
 
 #include <QtTest>
 
@@ -17,6 +18,7 @@ using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
 using namespace Vantel::Pagora::BL::Geo;
 
 using OptText = std::optional<QString>;
+using Vantel::Tests::xml;
 Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(const MapType*)
 Q_DECLARE_METATYPE(const MapStyle*)
@@ -24,15 +26,6 @@ Q_DECLARE_METATYPE(const MapStyle*)
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-XmlElement xml(const QString& text)
-{
-    QString error;
-    const XmlElement element = XmlElement::parse(text, {}, &error);
-    if (element.isNull())
-        qFatal("bad test XML: %s", qPrintable(error));
-    return element;
-}
 
 bool near(double actual, double expected, double tolerance)
 {

@@ -15,6 +15,8 @@
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Credentials.h"
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
+#include "Support/Clocks.h"
+#include "Support/Settings.h"
 #include "Viewer/Component/DataButton.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Component/TitleMenu.h"
@@ -50,28 +52,12 @@ using Vantel::Pagora::Viewer::Component::LoadingBox;
 using Vantel::Pagora::Viewer::Component::TitleMenu;
 namespace Skins = Vantel::Pagora::Viewer::Skins;
 namespace Interface = Vantel::Pagora::Viewer::Interface;
+using Vantel::Tests::Clocks;
+using Vantel::Tests::settingsDocument;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Frame clock and "now" under the test's control, installed before any
-// component is made.
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{1'000'000};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
-};
 
 // An application offering no viewer services at all.
 class PlainApplication : public VantelApplication
@@ -103,17 +89,6 @@ public:
     int logoffs = 0;
     int profiles = 0;
 };
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
-}
 
 const QString kThreeLanguages = QStringLiteral(
     "<LanguageListResponse><Language LanguageId='1' Key='DE' Label='Deutsch'/>"

@@ -9,6 +9,10 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
+#include "Support/Clocks.h"
+#include "Support/ImageOnlyCache.h"
+#include "Support/ScaledApplication.h"
+#include "Support/Settings.h"
 #include "Util/Data/ServiceImageData.h"
 #include "Viewer/Component/MenuButton.h"
 #include "Viewer/Controls/ImageControl.h"
@@ -37,59 +41,22 @@ using Vantel::Pagora::Viewer::Controls::ImageControl;
 using Vantel::Pagora::Viewer::Skins::MenuButtonListSkin;
 using Vantel::Pagora::Viewer::Skins::MenuButtonMetroSkin;
 using Vantel::Pagora::Viewer::Skins::MenuButtonSkinBase;
+using Vantel::Tests::Clocks;
+using Vantel::Tests::ScaledApplication;
+using Vantel::Tests::settingsDocument;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-class ScaledApplication : public VantelApplication, public Interfaces::IViewerScale
-{
-public:
-    double viewerScaleFactor() const override { return factor; }
-    double factor = 1;
-};
-
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{1'000'000};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
-};
-
 // Answers every picture request at once with a square picture, or with
 // nothing (`missing`), and keeps the requests.
-class PictureCache final : public ICache
+class PictureCache final : public Vantel::Tests::ImageOnlyCache
 {
 public:
     QList<std::optional<ServiceImageData>> requests;
     bool missing = false;
 
-    void initialize(const QString&) override {}
-    void saveXML(const QString&, const Xml::XmlElement&) override {}
-    Xml::XmlElement loadXML(const QString&) const override { return {}; }
-    bool supportsMediaItemCaching() const override { return true; }
-    bool isMediaItemCached(double, double, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
-    bool isFileCached(const QString&, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
-    QString getRootURL() const override { return {}; }
     void getImageURL(const std::optional<ServiceImageData>& data, ImageCallback callback, QObject*) override
     {
         requests.append(data);
@@ -105,17 +72,6 @@ public:
         callback(ImageResult(image));
     }
 };
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
-}
 
 // A button that shows the state it is told.
 class StateMenuButton final : public MenuButton

@@ -13,6 +13,7 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/ImageOnlyCache.h"
 #include "Viewer/Component/MenuButton.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/CallbackPageControl.h"
@@ -83,7 +84,7 @@ public:
 
 // The documents of an in-memory cache; every picture request is answered
 // at once with a small picture (as the device cache answers with a bitmap).
-class PictureCache final : public Vantel::Pagora::BL::Interface::ICache
+class PictureCache final : public Vantel::Tests::ImageOnlyCache
 {
 public:
     int requests = 0;
@@ -91,20 +92,6 @@ public:
     void initialize(const QString& key) override { _Documents.initialize(key); }
     void saveXML(const QString& key, const XmlElement& document) override { _Documents.saveXML(key, document); }
     XmlElement loadXML(const QString& key) const override { return _Documents.loadXML(key); }
-    bool supportsMediaItemCaching() const override { return true; }
-    bool isMediaItemCached(double, double, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
-    bool isFileCached(const QString&, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
-    QString getRootURL() const override { return {}; }
     void getImageURL(const std::optional<ServiceImageData>& data, ImageCallback callback, QObject*) override
     {
         ++requests;

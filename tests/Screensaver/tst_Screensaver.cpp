@@ -15,6 +15,7 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Clocks.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/Control.h"
 #include "Viewer/Controls/ScreensaverControl.h"
@@ -251,13 +252,8 @@ public:
 
 // Frame clock and "now" under the test's control, installed before any
 // component is made.
-struct Clocks
+struct Clocks : Vantel::Tests::ManualClocks
 {
-    Time::ManualFrameClock frames;
-    Time::ManualClock now { 1'000'000 };
-    Time::ScopedClock scope { now };
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
     // One frame `ms` after the last one.
     void frame(qint64 ms = 10)
     {

@@ -6,6 +6,8 @@
 #include "ServiceAccess/Service/DataService.h"
 #include "ServiceAccess/Soap/SoapClient.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Files.h"
+#include "Support/Messages.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -17,6 +19,9 @@ using Vantel::Core::Xml::XmlElement;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
 using Vantel::Tools::StandIn::ServiceShape;
+using Vantel::Tests::copyFolder;
+using Vantel::Tests::collectTrace;
+using Vantel::Tests::g_trace;
 
 Q_DECLARE_METATYPE(Fault)
 
@@ -29,30 +34,6 @@ const QString kSignIn = QStringLiteral(
 XmlElement envelope(const QString& requests)
 {
     return XmlElement::parse(QStringLiteral("<Data>") + kSignIn + requests + QStringLiteral("</Data>"));
-}
-
-// Copies the demo school to a folder of its own for one test.
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDir source(from);
-    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir()) {
-            if (!QDir().mkpath(target) || !copyFolder(entry.filePath(), target))
-                return false;
-        } else if (!QFile::copy(entry.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Collects the trace lines of the data service.
-QStringList g_trace;
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg)
-        g_trace << message;
 }
 
 // A port on 127.0.0.1 on which nothing listens.
@@ -242,7 +223,7 @@ void ServiceAccessTest::descriptionThatCannotBeHad()
 
 void ServiceAccessTest::envelopeWaitsForDescriptionThenTracesWithoutCredentials()
 {
-    qInstallMessageHandler(collect);
+    qInstallMessageHandler(collectTrace);
     auto* service = Service::DataService::instance();
     QSignalSpy responses(service, &Service::DataService::serviceResponse);
     service->processXmlRequest(envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>")),

@@ -1,5 +1,6 @@
 #include "StandIn/ContentStandIn.h"
 #include "StandIn/SoapMessage.h"
+#include "Support/Files.h"
 
 #include "Core/Xml/XmlElement.h"
 
@@ -20,6 +21,7 @@
 
 using Vantel::Core::Xml::XmlElement;
 using namespace Vantel::Tools::StandIn;
+using Vantel::Tests::copyFolder;
 
 Q_DECLARE_METATYPE(Vantel::Tools::StandIn::Fault)
 Q_DECLARE_METATYPE(Vantel::Tools::StandIn::ServiceShape)
@@ -98,14 +100,7 @@ void StandInTest::initTestCase()
 {
     QVERIFY(_Folder.isValid());
     // A copy of the demo content, so that posts land in a folder of the test.
-    const QDir demo(QStringLiteral(VANTEL_DEMO_CONTENT_DIR));
-    QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(_Folder.path()).filePath(demo.relativeFilePath(source));
-        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-        QVERIFY(QFile::copy(source, target));
-    }
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Folder.path()));
     QFile::remove(QDir(_Folder.path()).filePath(QStringLiteral("client-data.log")));
 
     // A picture of our own whose halves tell a crop apart: red left, blue right.

@@ -10,6 +10,8 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/ScaledApplication.h"
+#include "Support/TextFormat.h"
 #include "Util/Lib/TextFlowDocument.h"
 #include "Util/Lib/TextUtil.h"
 #include "Viewer/Component/TextComponent.h"
@@ -47,31 +49,15 @@ using Vantel::Pagora::Viewer::Skins::RichTextView;
 using Vantel::Pagora::Viewer::Skins::TextComponentSkin;
 using Vantel::Pagora::Viewer::Skins::TextControlSkin;
 using Vantel::Pagora::Viewer::Controls::WebLink;
+using Vantel::Tests::ScaledApplication;
+using Vantel::Tests::formatAt;
 
 namespace {
-
-class ScaledApplication : public VantelApplication, public Vantel::Core::Interfaces::IViewerScale
-{
-public:
-    double factor = 1;
-    double viewerScaleFactor() const override { return factor; }
-};
 
 QString flow(const QString& content)
 {
     return QStringLiteral("<TextFlow xmlns=\"http://ns.adobe.com/textLayout/2008\">") + content
         + QStringLiteral("</TextFlow>");
-}
-
-QTextCharFormat formatAt(const QTextDocument& document, int position)
-{
-    const QTextBlock block = document.findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.contains(position))
-            return fragment.charFormat();
-    }
-    return {};
 }
 
 // The text of the document, paragraphs and line breaks as "\n", without the

@@ -13,6 +13,11 @@
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Clocks.h"
+#include "Support/Files.h"
+#include "Support/ImageOnlyCache.h"
+#include "Support/ScaledApplication.h"
+#include "Support/Settings.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/TitleBar.h"
 #include "Viewer/Component/TitleBarButton.h"
@@ -52,35 +57,17 @@ using Vantel::Pagora::Viewer::Component::TitleBarLanguageButton;
 using Vantel::Pagora::Viewer::Controls::ImageControl;
 using Vantel::Tools::StandIn::ContentStandIn;
 namespace Skins = Vantel::Pagora::Viewer::Skins;
+using Vantel::Tests::ScaledApplication;
+using Vantel::Tests::settingsDocument;
+using Vantel::Tests::copyFolder;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The application of the tests, with a viewer scale factor of choice.
-class ScaledApplication : public VantelApplication, public Interfaces::IViewerScale
+// The usual clocks, but `advance` runs two frames after "now" moves on.
+struct Clocks : Vantel::Tests::Clocks
 {
-public:
-    double viewerScaleFactor() const override { return factor; }
-    double factor = 1;
-};
-
-// Frame clock and "now" under the test's control, installed before the
-// application object is made.
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now { 1'000'000 };
-    Time::ScopedClock scope { now };
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
     void advance(qint64 ms)
     {
         now.advance(ms);
@@ -90,7 +77,7 @@ struct Clocks
 
 // A cache that records the picture requests; it answers each with `answer`
 // at once, or keeps the callbacks for the test to answer (`hold`).
-class RecordingCache final : public ICache
+class RecordingCache final : public Vantel::Tests::ImageOnlyCache
 {
 public:
     struct Request
@@ -102,23 +89,6 @@ public:
     ImageResult answer;
     bool hold = false;
 
-    void initialize(const QString&) override { }
-    void saveXML(const QString&, const Xml::XmlElement&) override { }
-    Xml::XmlElement loadXML(const QString&) const override { return {}; }
-    bool supportsMediaItemCaching() const override { return true; }
-    bool isMediaItemCached(double, double, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
-    bool isFileCached(const QString&, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
-    QString getRootURL() const override { return {}; }
     void getImageURL(const std::optional<ServiceImageData>& data, ImageCallback callback, QObject*) override
     {
         requests.append({ data, callback });
@@ -132,17 +102,6 @@ QImage picture(int w, int h, QColor colour = Qt::red)
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
-}
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
 }
 
 void applySettings(const QList<std::pair<QString, QString>>& pairs)
@@ -239,14 +198,7 @@ private:
 void TitleBarTest::initTestCase()
 {
     QVERIFY(_Folder.isValid());
-    const QDir demo(QStringLiteral(VANTEL_DEMO_CONTENT_DIR));
-    QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(_Folder.path()).filePath(demo.relativeFilePath(source));
-        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-        QVERIFY(QFile::copy(source, target));
-    }
+    QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Folder.path()));
     _StandIn = std::make_unique<ContentStandIn>(_Folder.path());
     QVERIFY(_StandIn->listen());
 }

@@ -1,3 +1,4 @@
+#include "Support/TextFormat.h"
 #include "Util/Lib/TextUtil.h"
 
 #include <QtTest>
@@ -10,6 +11,7 @@
 using namespace Vantel::Pagora::Util::Lib;
 
 using OptText = std::optional<QString>;
+using Vantel::Tests::formatAt;
 Q_DECLARE_METATYPE(OptText)
 
 namespace {
@@ -19,18 +21,6 @@ const QString Ns = QStringLiteral(" xmlns=\"http://ns.adobe.com/textLayout/2008\
 QString flow(const QString& content, const QString& attributes = QString())
 {
     return QStringLiteral("<TextFlow") + Ns + attributes + QLatin1Char('>') + content + QStringLiteral("</TextFlow>");
-}
-
-// The format of the character at `position`.
-QTextCharFormat formatAt(const QTextDocument& document, int position)
-{
-    const QTextBlock block = document.findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.contains(position))
-            return fragment.charFormat();
-    }
-    return {};
 }
 
 int positionOf(const QTextDocument& document, const QString& text)

@@ -19,6 +19,9 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Clocks.h"
+#include "Support/ScaledApplication.h"
+#include "Support/Settings.h"
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/Control.h"
@@ -70,34 +73,19 @@ public:
 } // namespace ViewContainerTesting
 
 using ViewContainerTesting::ProbeControl;
+using Vantel::Tests::ScaledApplication;
+using Vantel::Tests::settingsDocument;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double LANGUAGE = 1;
 
-class ScaledApplication : public Components::VantelApplication, public Interfaces::IViewerScale
-{
-public:
-    double viewerScaleFactor() const override { return 1; }
-};
-
 // Frame clock and "now" under the test's control, installed before the
-// application object is made.
-struct Clocks
+// application object is made; a step is one frame here.
+struct Clocks : Vantel::Tests::ManualClocks
 {
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{1'000'000};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
+    void step(int count = 1) { runFrames(count); }
     // Moves "now" on and runs two frames (timers fire on the first frame
     // after their time has passed).
     void advance(qint64 ms)
@@ -123,17 +111,6 @@ const char* kContents = R"(<Contents>
 <ContentItem contentId="71" parentId="-1" position="5"><Screensaver label="Saver"/></ContentItem>
 <ContentItem contentId="80" parentId="1" position="6"><UserProfile label="Profile"/></ContentItem>
 </Contents>)";
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
-}
 
 void applySettings(const QList<std::pair<QString, QString>>& pairs)
 {

@@ -21,6 +21,8 @@
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/Envelopes.h"
+#include "Support/Files.h"
 #include "Viewer/Base/PushNotificationSource.h"
 #include "Viewer/Base/RepeatingTimer.h"
 #include "Viewer/Component/LoadingBox.h"
@@ -64,34 +66,15 @@ using Vantel::Pagora::Viewer::Component::MessageBox;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
 using Kind = FakeNetworkState::Kind;
+using Vantel::Tests::copyFolder;
+using Vantel::Tests::readFile;
+using Vantel::Tests::writeFile;
+using Vantel::Tests::requestKinds;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr qint64 kMinute = 60000;
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 struct Params
 {
@@ -160,16 +143,6 @@ QStringList buttonNames(MessageBox* box)
     for (auto* button : box->buttons())
         names << button->objectName();
     return names;
-}
-
-// The request kinds of an envelope the service received (without the credentials).
-QStringList requestKinds(const QString& envelope)
-{
-    QStringList kinds;
-    for (const XmlElement& child : XmlElement::parse(envelope).children())
-        if (child.name() != QStringLiteral("DeviceCredentials"))
-            kinds << child.name();
-    return kinds;
 }
 
 std::shared_ptr<AppClientDataPostRequest> clientData(double contentId, const QString& value)

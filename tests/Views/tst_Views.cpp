@@ -18,6 +18,8 @@
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Credentials.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Clocks.h"
+#include "Support/ScaledApplication.h"
 #include "Viewer/Component/TitleBar.h"
 #include "Viewer/Component/TitleMenu.h"
 #include "Viewer/ComponentFactory.h"
@@ -60,6 +62,7 @@ using Viewer::Event::MenuButtonPressedEvent;
 using Viewer::Skins::ViewSkin;
 using Viewer::Views::View;
 using Viewer::Views::ViewBuilder;
+using Vantel::Tests::ScaledApplication;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -154,26 +157,12 @@ public:
 
 namespace {
 
-class ScaledApplication : public Components::VantelApplication, public Interfaces::IViewerScale
+// The usual clocks, starting at noon on 15 June 2026, local time.
+struct Clocks : Vantel::Tests::Clocks
 {
-public:
-    double viewerScaleFactor() const override { return factor; }
-    double factor = 1;
-};
-
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch()};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
+    Clocks()
+        : Vantel::Tests::Clocks(QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch())
     {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
     }
 };
 

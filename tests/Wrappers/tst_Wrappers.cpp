@@ -9,6 +9,8 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Clocks.h"
+#include "Support/Settings.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/StatusIndicator.h"
 #include "Viewer/Controls/Control.h"
@@ -38,33 +40,12 @@ using Vantel::Pagora::Viewer::Controls::ControlWrapper;
 using Vantel::Pagora::Viewer::Controls::JunctionWrapper;
 using Vantel::Pagora::Viewer::Event::AddJunctionEvent;
 namespace Skins = Vantel::Pagora::Viewer::Skins;
+using Vantel::Tests::Clocks;
+using Vantel::Tests::settingsDocument;
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Frame clock and "now" under the test's control, installed before any
-// component is made.
-struct Clocks
-{
-    Time::ManualFrameClock frames;
-    Time::ManualClock now{1'000'000};
-    Time::ScopedClock scope{now};
-    Clocks() { Time::FrameClock::install(&frames); }
-    ~Clocks() { Time::FrameClock::install(nullptr); }
-    void step(int count = 3)
-    {
-        for (int i = 0; i < count; ++i) {
-            frames.step();
-            QCoreApplication::processEvents();
-        }
-    }
-    void advance(qint64 ms)
-    {
-        now.advance(ms);
-        step(3);
-    }
-};
 
 // A content control as the page has it: transparent, with a size hint of
 // choice.
@@ -120,17 +101,6 @@ bool near(QRgb actual, QRgb expected, int tolerance = 3)
 QByteArray rgbText(QRgb value)
 {
     return QByteArray::number(value & 0xFFFFFFu, 16);
-}
-
-Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
-{
-    Xml::XmlElement root = Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-    for (const auto& [key, value] : pairs) {
-        Xml::XmlElement child = root.appendElement(QStringLiteral("Setting"));
-        child.setAttribute(QStringLiteral("key"), key);
-        child.setAttribute(QStringLiteral("value"), value);
-    }
-    return root;
 }
 
 void loadBoxSettings(const QString& colour, const QString& alpha)

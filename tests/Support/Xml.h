@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/Xml/XmlElement.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Vantel::Tests {
+
+// The test's own document; stops the test run where it is not well-formed.
+inline Core::Xml::XmlElement xml(const QString& text)
+{
+    QString error;
+    const Core::Xml::XmlElement element = Core::Xml::XmlElement::parse(text, {}, &error);
+    if (element.isNull())
+        qFatal("bad test XML: %s", qPrintable(error));
+    return element;
+}
+
+} // namespace Vantel::Tests
