@@ -94,7 +94,7 @@ void settle()
 
 // The application object of the pictures: a window in the settings' view
 // colour, offering a viewer scale factor.
-class SnapshotApplication final : public Components::VantelApplication, public Vantel::Core::Interfaces::IViewerScale
+class SnapshotApplication : public Components::VantelApplication, public Vantel::Core::Interfaces::IViewerScale
 {
 public:
     explicit SnapshotApplication(double factor) : _Factor(factor)
@@ -130,6 +130,26 @@ bool save(const QDir& out, const QString& name, const QImage& image)
     }
     QTextStream(stdout) << file << '\n';
     return true;
+}
+
+// Screenshots the window once shown and settled.
+bool shoot(const QDir& out, const QString& name, QWidget& window)
+{
+    window.show();
+    settle();
+    return save(out, name, window.grab().toImage());
+}
+
+// A settings answer of the content service with these key-value pairs.
+Vantel::Core::Xml::XmlElement settingsDocument(const QList<std::pair<QString, QString>>& pairs)
+{
+    auto root = Vantel::Core::Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
+    for (const auto& [key, value] : pairs) {
+        auto child = root.appendElement(QStringLiteral("Setting"));
+        child.setAttribute(QStringLiteral("key"), key);
+        child.setAttribute(QStringLiteral("value"), value);
+    }
+    return root;
 }
 
 const QStringList kStates = {QStringLiteral("up"), QStringLiteral("over"), QStringLiteral("down"),
@@ -186,9 +206,7 @@ bool renderButtons(const QDir& out)
                 ++row;
             }
         }
-        app.show();
-        settle();
-        if (!save(out, QStringLiteral("buttons@%1x.png").arg(int(s)), app.grab().toImage()))
+        if (!shoot(out, QStringLiteral("buttons@%1x.png").arg(int(s)), app))
             return false;
     }
     return true;
@@ -248,9 +266,7 @@ bool renderIconButtons(const QDir& out)
                                     int(70 * s));
             }
         }
-        app.show();
-        settle();
-        if (!save(out, QStringLiteral("iconbuttons@%1x.png").arg(int(s)), app.grab().toImage()))
+        if (!shoot(out, QStringLiteral("iconbuttons@%1x.png").arg(int(s)), app))
             return false;
     }
     return true;
@@ -357,7 +373,7 @@ bool renderSymbols(const QDir& out)
 
 // A cache that answers every picture request at once with a picture drawn
 // here: a round badge in the colour that the image id picks.
-class BadgeCache final : public Vantel::Pagora::BL::Interface::ICache
+class BadgeCache : public Vantel::Pagora::BL::Interface::ICache
 {
 public:
     void initialize(const QString&) override {}
@@ -664,9 +680,7 @@ bool renderImageControls(const QDir& out)
                 }
                 control->show();
             }
-            app.show();
-            settle();
-            if (!save(out, QStringLiteral("imagecontrol-%1@%2x.png").arg(orientation).arg(int(s)), app.grab().toImage()))
+            if (!shoot(out, QStringLiteral("imagecontrol-%1@%2x.png").arg(orientation).arg(int(s)), app))
                 return false;
         }
     }
@@ -758,15 +772,6 @@ bool renderWrappers(const QDir& out)
          [](Controls::Control* c) { c->setAllowTransition(true); }},
         {QStringLiteral("no transition"), {}, [](Controls::Control*) {}},
     };
-    auto settingsDocument = [](const QList<std::pair<QString, QString>>& pairs) {
-        auto root = Vantel::Core::Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-        for (const auto& [key, value] : pairs) {
-            auto child = root.appendElement(QStringLiteral("Setting"));
-            child.setAttribute(QStringLiteral("key"), key);
-            child.setAttribute(QStringLiteral("value"), value);
-        }
-        return root;
-    };
     for (const double s : {1.0, 2.0}) {
         SnapshotApplication app(s);
         const int left = int(150 * s), top = int(30 * s), cellW = int(200 * s), cellH = int(80 * s);
@@ -813,9 +818,7 @@ bool renderWrappers(const QDir& out)
                                   size.width(), size.height());
             }
         }
-        app.show();
-        settle();
-        const bool saved = save(out, QStringLiteral("wrappers@%1x.png").arg(int(s)), app.grab().toImage());
+        const bool saved = shoot(out, QStringLiteral("wrappers@%1x.png").arg(int(s)), app);
         // The boxes hand their controls back when the application's children go.
         for (auto* child : app.findChildren<Controls::ControlWrapper*>(QString(), Qt::FindDirectChildrenOnly))
             delete child;
@@ -912,21 +915,11 @@ public:
 
 // The application of the menu pictures: a viewer with or without built-in
 // credentials and with a user-profile page.
-class MenuSnapshotApplication final : public Components::VantelApplication,
-                                      public Vantel::Core::Interfaces::IViewerScale,
+class MenuSnapshotApplication final : public SnapshotApplication,
                                       public Vantel::Pagora::Viewer::Interface::ITitleMenuViewer
 {
 public:
-    MenuSnapshotApplication(double factor, bool hardcoded) : _Factor(factor), _Hardcoded(hardcoded)
-    {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor::fromRgb(QRgb(Vantel::Pagora::BL::SettingManager::instance().viewBGColor())));
-        setPalette(p);
-    }
-    double viewerScaleFactor() const override { return _Factor; }
-    double scaleFactor() const override { return _Factor; }
-    QString clientType() const override { return QStringLiteral("Snapshot"); }
+    MenuSnapshotApplication(double factor, bool hardcoded) : SnapshotApplication(factor), _Hardcoded(hardcoded) {}
     bool hasHardcodedCredentials() const override { return _Hardcoded; }
     bool hasUserProfile(double) const override { return true; }
     void showLogin(double, double) override {}
@@ -934,7 +927,6 @@ public:
     void showUserProfile(double, double) override {}
 
 private:
-    double _Factor;
     bool _Hardcoded;
 };
 
@@ -1015,9 +1007,7 @@ bool renderTitleMenus(const QDir& out)
             const int menuWidth = std::min(width, hint.width());
             menu->setGeometry(width - menuWidth, barHeight, menuWidth, hint.height());
             app.resize(width, int(420 * s));
-            app.show();
-            settle();
-            if (!save(out, QStringLiteral("titlemenu-%1@%2x.png").arg(c.name).arg(int(s)), app.grab().toImage())) {
+            if (!shoot(out, QStringLiteral("titlemenu-%1@%2x.png").arg(c.name).arg(int(s)), app)) {
                 ok = false;
                 break;
             }
@@ -1184,20 +1174,11 @@ bool renderMenuButtons(const QDir& out)
         {QStringLiteral("titleBGColor"), QStringLiteral("0x0099FF")}, {QStringLiteral("boxColor"), QStringLiteral("0xFFFFFF")},
         {QStringLiteral("boxAlpha"), QStringLiteral("77")},
     };
-    auto schoolDocument = [&school] {
-        auto root = Vantel::Core::Xml::XmlElement::create(QStringLiteral("SettingsResponse"));
-        for (const auto& [key, value] : school) {
-            auto child = root.appendElement(QStringLiteral("Setting"));
-            child.setAttribute(QStringLiteral("key"), key);
-            child.setAttribute(QStringLiteral("value"), value);
-        }
-        return root;
-    };
     for (const double s : {1.0, 2.0}) {
         for (const bool metro : {false, true}) {
             if (!renderMenuButtonSheet(out, QStringLiteral("default"), metro, s))
                 return false;
-            settings.loadFromXML(schoolDocument());
+            settings.loadFromXML(settingsDocument(school));
             const bool ok = renderMenuButtonSheet(out, QStringLiteral("school"), metro, s);
             settings.clean();
             if (!ok)
@@ -1257,9 +1238,7 @@ bool renderTextControls(const QDir& out)
                 y += h + pad;
             }
             app.resize(int(unitsWide * s), y);
-            app.show();
-            settle();
-            if (!save(out, QStringLiteral("textcontrol-%1@%2x.png").arg(orientation).arg(int(s)), app.grab().toImage()))
+            if (!shoot(out, QStringLiteral("textcontrol-%1@%2x.png").arg(orientation).arg(int(s)), app))
                 return false;
         }
     }
@@ -1469,10 +1448,7 @@ bool renderViews(const QDir& out)
                     tile(QStringLiteral("Kontakt"), QStringLiteral("8"));
                 }
                 view->setGeometry(app.rect());
-                app.show();
-                settle();
-                bool saved = save(out, QStringLiteral("view-%1-%2@%3x.png").arg(style, orientation).arg(int(s)),
-                                  app.grab().toImage());
+                bool saved = shoot(out, QStringLiteral("view-%1-%2@%3x.png").arg(style, orientation).arg(int(s)), app);
                 // The whole scrolled area, to see what lies below the fold.
                 if (QWidget* group = view->controlsGroup(); group && !single) {
                     QImage whole(group->size(), QImage::Format_ARGB32_Premultiplied);
@@ -1502,33 +1478,13 @@ bool renderViewContainer(const QDir& out)
     using Vantel::Pagora::BL::InMemoryCache;
     using Vantel::Pagora::Viewer::Views::ViewContainer;
     // Documents from memory, pictures drawn on the spot.
-    class ContainerCache final : public Vantel::Pagora::BL::Interface::ICache
+    class ContainerCache final : public BadgeCache
     {
     public:
         InMemoryCache documents;
-        BadgeCache pictures;
         void initialize(const QString& key) override { documents.initialize(key); }
         void saveXML(const QString& key, const Vantel::Core::Xml::XmlElement& xml) override { documents.saveXML(key, xml); }
         Vantel::Core::Xml::XmlElement loadXML(const QString& key) const override { return documents.loadXML(key); }
-        bool supportsMediaItemCaching() const override { return true; }
-        bool isMediaItemCached(double, double, double) const override { return false; }
-        std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
-        {
-            return nullptr;
-        }
-        std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
-        bool isFileCached(const QString&, double) const override { return false; }
-        std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
-        {
-            return nullptr;
-        }
-        std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
-        QString getRootURL() const override { return {}; }
-        void getImageURL(const std::optional<Vantel::Pagora::Util::Data::ServiceImageData>& data,
-                         ImageCallback callback, QObject* context) override
-        {
-            pictures.getImageURL(data, std::move(callback), context);
-        }
     };
     const char* tree = R"(<Contents>
 <ContentItem contentId="1" parentId="-1" position="0"><Page label="Fahrschule Muster" style="list"/></ContentItem>

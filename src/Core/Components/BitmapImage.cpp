@@ -281,8 +281,10 @@ void BitmapImage::replyFinished(QNetworkReply* reply)
     const bool trusted = isLocalScheme(asked.scheme().toLower()) || sameOrigin(asked, reply->url());
 
     QImage picture;
-    QSize size;
-    if (_DecodingPolicy == DecodingPolicy::OnLoad) {
+    // Decoded on load, else only when the header tells no size (or the data
+    // is no picture).
+    QSize size = _DecodingPolicy == DecodingPolicy::OnLoad ? QSize() : peekSize(data);
+    if (size.isEmpty()) {
         QString error;
         picture = decode(data, &error);
         if (picture.isNull()) {
@@ -290,18 +292,6 @@ void BitmapImage::replyFinished(QNetworkReply* reply)
             return;
         }
         size = picture.size();
-    } else {
-        size = peekSize(data);
-        if (size.isEmpty()) {
-            // The header tells no size (or the data is no picture): decode now.
-            QString error;
-            picture = decode(data, &error);
-            if (picture.isNull()) {
-                emit ioError(QStringLiteral("Image '%1' could not be decoded: %2").arg(address, error));
-                return;
-            }
-            size = picture.size();
-        }
     }
 
     _Image = picture;

@@ -48,4 +48,15 @@ void PopUpManager::centrePopUp(QWidget* popUp)
         layer->centrePopUp(popUp);
 }
 
+void PopUpManager::coverWidget(QWidget* popUp, const QWidget* target)
+{
+    if (!popUp || !target)
+        return;
+    const QWidget* layer = popUp->parentWidget();
+    const QPoint origin =
+        layer ? target->mapTo(target->window(), QPoint(0, 0)) - layer->mapTo(layer->window(), QPoint(0, 0))
+              : QPoint(0, 0);
+    popUp->setGeometry(QRect(origin, target->size()));
+}
+
 } // namespace Vantel::Core::Components

@@ -25,6 +25,10 @@ public:
     static void removePopUp(QWidget* popUp);
     // Centres the pop-up on its layer, now and when the window resizes.
     static void centrePopUp(QWidget* popUp);
+    // Lays the pop-up exactly over `target`: target's area in the coordinates
+    // of the pop-up's parent (the layer), from the top left without a parent.
+    // Nothing when `target` or `popUp` is null.
+    static void coverWidget(QWidget* popUp, const QWidget* target);
 
     // The layer of the window that `widget` is in; null when it has none yet.
     static PopUpLayer* layerOf(const QWidget* widget);

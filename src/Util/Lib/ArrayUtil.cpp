@@ -1,5 +1,7 @@
 #include "ArrayUtil.h"
 
+#include "Util/Lib/VariantKind.h"
+
 #include <QAssociativeIterable>
 #include <QMetaType>
 #include <QObject>
@@ -10,26 +12,9 @@
 
 namespace Vantel::Pagora::Util::Lib {
 
-namespace {
+using VariantKind::isNumber;
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+namespace {
 
 bool isObject(const QVariant& value)
 {

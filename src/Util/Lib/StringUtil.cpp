@@ -1,5 +1,7 @@
 #include "StringUtil.h"
 
+#include "Util/Lib/VariantKind.h"
+
 #include "Core/Utils/NumberText.h"
 #include "Core/Utils/StringUtil.h"
 
@@ -31,20 +33,11 @@ QString valueText(const QVariant& value)
 {
     if (!value.isValid())
         return QStringLiteral("null");
+    if (VariantKind::isNumber(value))
+        return NumberText::toText(value.toDouble());
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return NumberText::toText(value.toDouble());
     case QMetaType::QString:
         return value.toString();
     case QMetaType::QStringList:

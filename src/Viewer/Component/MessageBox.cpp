@@ -157,14 +157,7 @@ void MessageBox::onApplicationResize()
 
 void MessageBox::coverApplication()
 {
-    QWidget* application = _Application;
-    if (!application)
-        return;
-    QWidget* layer = parentWidget();
-    const QPoint origin = layer ? application->mapTo(application->window(), QPoint(0, 0)) -
-                                      layer->mapTo(layer->window(), QPoint(0, 0))
-                                : QPoint(0, 0);
-    setGeometry(QRect(origin, application->size()));
+    PopUpManager::coverWidget(this, _Application);
 }
 
 void MessageBox::resize()

@@ -103,19 +103,10 @@ Core::Components::Skin* ControlWrapper::createDefaultSkin()
 
 void ControlWrapper::partsAttached()
 {
-    if (_Group)
-        _Group->removeEventFilter(this);
-    Core::Components::Skin* s = skin();
-    _Group = s ? s->part(QStringLiteral("grpControl")) : nullptr;
-    if (_Group)
-        _Group->installEventFilter(this);
-    if (!_ChildrenCreated) {
-        _ChildrenCreated = true;
+    if (_Group.attach(skin()))
         createChildren();
-    } else {
-        // Another skin: the control moves into its group.
-        placeControl();
-    }
+    else
+        placeControl(); // another skin: the control moves into its group
 }
 
 void ControlWrapper::createChildren()
@@ -130,21 +121,16 @@ void ControlWrapper::createChildren()
 
 void ControlWrapper::placeControl()
 {
-    if (!_Control || !_Group)
-        return;
-    if (_Control->parentWidget() != _Group)
-        _Control->setParent(_Group);
-    fitControl();
-    _Control->show();
-    updateGeometry();
+    _Group.place(_Control, [this] { fitControl(); });
 }
 
 void ControlWrapper::fitControl()
 {
-    if (!_Control || !_Group || _Control->parentWidget() != _Group)
+    const QWidget* group = _Group.widget();
+    if (!_Control || !group || _Control->parentWidget() != group)
         return;
     // All of the group, within the control's own limits, centred.
-    const QSize room = _Group->size();
+    const QSize room = group->size();
     const QSize size = room.expandedTo(_Control->minimumSize()).boundedTo(_Control->maximumSize());
     _Control->setGeometry((room.width() - size.width()) / 2, (room.height() - size.height()) / 2, size.width(),
                           size.height());
@@ -152,12 +138,13 @@ void ControlWrapper::fitControl()
 
 QMargins ControlWrapper::insets() const
 {
-    if (!_Group || width() <= 0 || height() <= 0 || _Group->width() <= 0 || _Group->height() <= 0)
+    const QWidget* group = _Group.widget();
+    if (!group || width() <= 0 || height() <= 0 || group->width() <= 0 || group->height() <= 0)
         return {};
-    const QPoint origin = _Group->mapTo(this, QPoint(0, 0));
+    const QPoint origin = group->mapTo(this, QPoint(0, 0));
     return QMargins(std::max(0, origin.x()), std::max(0, origin.y()),
-                    std::max(0, width() - origin.x() - _Group->width()),
-                    std::max(0, height() - origin.y() - _Group->height()));
+                    std::max(0, width() - origin.x() - group->width()),
+                    std::max(0, height() - origin.y() - group->height()));
 }
 
 QSize ControlWrapper::sizeHint() const
@@ -215,12 +202,7 @@ bool ControlWrapper::isOnControl(const QPointF& globalPosition) const
 
 bool ControlWrapper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == _Group) {
-        if (event->type() == QEvent::Resize)
-            fitControl();
-        else if (event->type() == QEvent::LayoutRequest)
-            updateGeometry(); // the control's size hint changed
-    }
+    _Group.filter(watched, event, [this] { fitControl(); });
     // While a press of the box is held, the base listens to the whole
     // application and sees the release first, here; the same release seen
     // again on its way up is handled once.

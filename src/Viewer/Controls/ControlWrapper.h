@@ -3,6 +3,7 @@
 #include "Core/Components/SimpleButtonBase.h"
 #include "Core/Interfaces/IGridElement.h"
 #include "Control.h"
+#include "WrapperGroup.h"
 
 #include <QPointer>
 
@@ -112,8 +113,7 @@ private:
     double _BackgroundAlpha = 1;
     bool _AllowTransition = false;
 
-    QPointer<QWidget> _Group;
-    bool _ChildrenCreated = false;
+    WrapperGroup _Group{this, QStringLiteral("grpControl")};
     bool _ReleasePending = false;
 };
 

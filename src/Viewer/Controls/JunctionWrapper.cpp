@@ -64,18 +64,10 @@ Core::Components::Skin* JunctionWrapper::createDefaultSkin()
 
 void JunctionWrapper::partsAttached()
 {
-    if (_Group)
-        _Group->removeEventFilter(this);
-    Core::Components::Skin* s = skin();
-    _Group = s ? s->part(QStringLiteral("grpContent")) : nullptr;
-    if (_Group)
-        _Group->installEventFilter(this);
-    if (!_ChildrenCreated) {
-        _ChildrenCreated = true;
+    if (_Group.attach(skin()))
         createChildren();
-    } else {
+    else
         placeElement();
-    }
 }
 
 void JunctionWrapper::createChildren()
@@ -91,19 +83,14 @@ void JunctionWrapper::createChildren()
 
 void JunctionWrapper::placeElement()
 {
-    if (!_Element || !_Group)
-        return;
-    if (_Element->parentWidget() != _Group)
-        _Element->setParent(_Group);
-    fitElement();
-    _Element->show();
-    updateGeometry();
+    _Group.place(_Element, [this] { fitElement(); });
 }
 
 void JunctionWrapper::fitElement()
 {
-    if (_Element && _Group && _Element->parentWidget() == _Group)
-        _Element->setGeometry(_Group->rect());
+    const QWidget* group = _Group.widget();
+    if (_Element && group && _Element->parentWidget() == group)
+        _Element->setGeometry(group->rect());
 }
 
 QSize JunctionWrapper::sizeHint() const
@@ -133,12 +120,7 @@ int JunctionWrapper::heightForWidth(int width) const
 
 bool JunctionWrapper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == _Group) {
-        if (event->type() == QEvent::Resize)
-            fitElement();
-        else if (event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-    }
+    _Group.filter(watched, event, [this] { fitElement(); });
     return SkinnableComponent::eventFilter(watched, event);
 }
 

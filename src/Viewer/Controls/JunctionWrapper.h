@@ -3,6 +3,7 @@
 #include "Core/Components/SkinnableComponent.h"
 #include "Core/Interfaces/IGridElement.h"
 #include "Control.h"
+#include "WrapperGroup.h"
 
 #include <QPointer>
 
@@ -67,8 +68,7 @@ private:
 
     QPointer<Control> _Control;
     QPointer<QWidget> _Element;
-    QPointer<QWidget> _Group;
-    bool _ChildrenCreated = false;
+    WrapperGroup _Group{this, QStringLiteral("grpContent")};
 };
 
 } // namespace Vantel::Pagora::Viewer::Controls

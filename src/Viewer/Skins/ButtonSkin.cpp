@@ -2,9 +2,9 @@
 
 #include "BL/SettingManager.h"
 #include "Core/Components/Button.h"
-#include "Core/Components/ScaleEffect.h"
 #include "Core/Components/VantelApplication.h"
 #include "Core/Components/ViewerScale.h"
+#include "Viewer/Skins/SkinSupport.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -14,22 +14,7 @@ namespace Vantel::Pagora::Viewer::Skins {
 
 using Core::Components::Button;
 using Core::Components::ViewerScale;
-
-namespace {
-
-QWidget* makeRectangle(QWidget* parent, const QString& name, const QColor& color)
-{
-    auto* rectangle = new QWidget(parent);
-    rectangle->setObjectName(name);
-    rectangle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rectangle->setAutoFillBackground(true);
-    QPalette palette = rectangle->palette();
-    palette.setColor(QPalette::Window, color);
-    rectangle->setPalette(palette);
-    return rectangle;
-}
-
-} // namespace
+using SkinSupport::makeRectangle;
 
 ButtonSkin::ButtonSkin(QWidget* parent)
     : ButtonSkin(plainColors(), parent)
@@ -120,14 +105,7 @@ void ButtonSkin::applyState(const QString& state)
 
 void ButtonSkin::playScale(double to)
 {
-    auto* effect = new Core::Components::ScaleEffect(to, to, TRANSITION_MS, this);
-    effect->setTarget(this);
-    connect(effect, &Core::Components::Effect::effectEnd, effect, &QObject::deleteLater);
-    // A newer transition replaces one still playing.
-    for (auto* other : findChildren<Core::Components::ScaleEffect*>(QString(), Qt::FindDirectChildrenOnly))
-        if (other != effect)
-            other->end();
-    effect->play();
+    SkinSupport::playScale(this, this, to, TRANSITION_MS);
 }
 
 void ButtonSkin::attached()

@@ -1,8 +1,8 @@
 #include "IconButtonSkin.h"
 
-#include "Core/Components/ViewerScale.h"
 #include "SymbolDisplay.h"
 #include "Viewer/Component/IconButton.h"
+#include "Viewer/Skins/SkinSupport.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -11,14 +11,9 @@
 namespace Vantel::Pagora::Viewer::Skins {
 
 using Component::IconButton;
-using Core::Components::ViewerScale;
+using SkinSupport::scaledUnits;
 
 namespace {
-
-double units(double value)
-{
-    return std::isfinite(value) && value > 0 ? ViewerScale::scaledExact(value) : 0.0;
-}
 
 QColor colorOf(uint rgb, double alpha)
 {
@@ -136,8 +131,8 @@ QRectF IconButtonSkin::pictureRect() const
     IconButton* button = host();
     if (!button)
         return {};
-    const QRectF area = QRectF(rect()).adjusted(units(button->paddingLeft()), units(button->paddingTop()),
-                                                -units(button->paddingRight()), -units(button->paddingBottom()));
+    const QRectF area = QRectF(rect()).adjusted(scaledUnits(button->paddingLeft()), scaledUnits(button->paddingTop()),
+                                                -scaledUnits(button->paddingRight()), -scaledUnits(button->paddingBottom()));
     if (area.width() <= 0 || area.height() <= 0)
         return {};
     QSizeF natural = SymbolDisplay::naturalSize(button->iconSource());
@@ -169,7 +164,7 @@ void IconButtonSkin::paintEvent(QPaintEvent*)
     // Opacities and weight read 0 while no colour is set: then nothing shows.
     if (button->bgAlpha() > 0)
         painter.fillRect(rect(), colorOf(button->bgColor(), button->bgAlpha()));
-    const double weight = units(button->borderWeight());
+    const double weight = scaledUnits(button->borderWeight());
     if (weight > 0 && button->borderAlpha() > 0) {
         QPen pen(colorOf(button->borderColor(), button->borderAlpha()));
         pen.setWidthF(weight);

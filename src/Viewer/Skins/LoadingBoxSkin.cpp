@@ -4,6 +4,7 @@
 #include "Core/Components/Button.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Skins/LoadingAnimation.h"
+#include "Viewer/Skins/SkinSupport.h"
 #include "Viewer/Skins/SymbolDisplay.h"
 
 #include <QApplication>
@@ -16,35 +17,17 @@ namespace Vantel::Pagora::Viewer::Skins {
 
 using Component::LoadingBox;
 using Core::Components::Button;
+using SkinSupport::fillBackground;
+using SkinSupport::makeRectangle;
+using SkinSupport::rgbColor;
 
 namespace {
-
-QColor colorOf(uint rgb)
-{
-    return QColor::fromRgb(QRgb(rgb & 0xFFFFFFu));
-}
-
-void fill(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
 
 QWidget* makeGroup(QWidget* parent, const QString& name)
 {
     auto* group = new QWidget(parent);
     group->setObjectName(name);
     return group;
-}
-
-QWidget* makeRectangle(QWidget* parent, const QString& name, const QColor& color)
-{
-    QWidget* rectangle = makeGroup(parent, name);
-    rectangle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fill(rectangle, color);
-    return rectangle;
 }
 
 QLabel* makeText(QWidget* parent, const QString& name, const QColor& color, Qt::Alignment alignment)
@@ -90,7 +73,7 @@ LoadingBoxSkin::LoadingBoxSkin(QWidget* parent)
     , _Opacity(new QGraphicsOpacityEffect(this))
 {
     const BL::SettingManager& settings = BL::SettingManager::instance();
-    const QColor text = colorOf(settings.fontColor());
+    const QColor text = rgbColor(settings.fontColor());
     QColor frame = text;
     frame.setAlphaF(0.4f);
 
@@ -104,9 +87,9 @@ LoadingBoxSkin::LoadingBoxSkin(QWidget* parent)
         makeText(_GroupFooter, QStringLiteral("lblPercentage"), text, Qt::AlignRight | Qt::AlignVCenter);
     _BarTrack = makeRectangle(_GroupFooter, QStringLiteral("barTrack"), frame);
     // The track proper, inside the 1-unit frame, in the box colour.
-    QWidget* inner = makeRectangle(_BarTrack, QStringLiteral("barInner"), colorOf(settings.boxColor()));
+    QWidget* inner = makeRectangle(_BarTrack, QStringLiteral("barInner"), rgbColor(settings.boxColor()));
     inner->setGeometry(0, 0, 0, 0);
-    _BarFill = makeRectangle(_BarTrack, QStringLiteral("barFill"), colorOf(settings.titleBGColor()));
+    _BarFill = makeRectangle(_BarTrack, QStringLiteral("barFill"), rgbColor(settings.titleBGColor()));
     _LabelLoadedSize = makeText(_GroupSize, QStringLiteral("lblLoadedSize"), text, Qt::AlignLeft | Qt::AlignVCenter);
     _LabelSizeSeparator =
         makeText(_GroupSize, QStringLiteral("lblSizeSeparator"), text, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -186,11 +169,11 @@ void LoadingBoxSkin::refresh()
     if (!box)
         return;
     const bool modal = box->modal();
-    fill(_Backdrop, box->modalFill());
+    fillBackground(_Backdrop, box->modalFill());
     _Backdrop->setVisible(modal);
     _Backdrop->setAttribute(Qt::WA_TransparentForMouseEvents, !modal);
 
-    fill(_GroupHeader, box->headerFill());
+    fillBackground(_GroupHeader, box->headerFill());
     _GroupHeader->setVisible(box->showHeader());
     _HeaderImage->setSource(box->headerImage().value_or(QString()));
 

@@ -3,6 +3,7 @@
 #include "BL/SettingManager.h"
 #include "Core/Components/Button.h"
 #include "Viewer/Component/MessageBox.h"
+#include "Viewer/Skins/SkinSupport.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -16,21 +17,10 @@ namespace Vantel::Pagora::Viewer::Skins {
 
 using Component::MessageBox;
 using Core::Components::Button;
+using SkinSupport::fillBackground;
+using SkinSupport::rgbColor;
 
 namespace {
-
-QColor colorOf(uint rgb)
-{
-    return QColor::fromRgb(QRgb(rgb & 0xFFFFFFu));
-}
-
-void fill(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
 
 QLabel* makeText(QWidget* parent, const QString& name, const QColor& color)
 {
@@ -97,22 +87,22 @@ MessageBoxSkin::MessageBoxSkin(QWidget* parent)
     _Backdrop->setObjectName(QStringLiteral("backdrop"));
     QColor dim(Qt::black);
     dim.setAlphaF(float(BACKDROP_ALPHA));
-    fill(_Backdrop, dim);
+    fillBackground(_Backdrop, dim);
 
     // A thin line in the text colour sets the box off from the dimmed page.
     _Outline->setObjectName(QStringLiteral("boxOutline"));
-    QColor line = colorOf(settings.fontColor());
+    QColor line = rgbColor(settings.fontColor());
     line.setAlphaF(0.3f);
-    fill(_Outline, line);
+    fillBackground(_Outline, line);
     _Outline->hide();
 
     _Box->setObjectName(QStringLiteral("grpBox"));
-    fill(_Box, colorOf(settings.boxColor()));
+    fillBackground(_Box, rgbColor(settings.boxColor()));
     _Box->hide();
 
     _HeaderGroup->setObjectName(QStringLiteral("grpHeader"));
-    fill(_HeaderGroup, colorOf(settings.titleBGColor()));
-    _HeaderLabel = makeText(_HeaderGroup, QStringLiteral("lblHeader"), colorOf(settings.titleFontColor()));
+    fillBackground(_HeaderGroup, rgbColor(settings.titleBGColor()));
+    _HeaderLabel = makeText(_HeaderGroup, QStringLiteral("lblHeader"), rgbColor(settings.titleFontColor()));
 
     _MessageGroup->setObjectName(QStringLiteral("grpMessage"));
     _MessageGroup->setFrameShape(QFrame::NoFrame);
@@ -121,7 +111,7 @@ MessageBoxSkin::MessageBoxSkin(QWidget* parent)
     _MessageGroup->setAutoFillBackground(false);
     _MessageGroup->viewport()->setAutoFillBackground(false);
     _MessageGroup->setFocusPolicy(Qt::NoFocus);
-    _MessageLabel = makeText(nullptr, QStringLiteral("lblMessage"), colorOf(settings.fontColor()));
+    _MessageLabel = makeText(nullptr, QStringLiteral("lblMessage"), rgbColor(settings.fontColor()));
     _MessageGroup->setWidget(_MessageLabel);
     _MessageGroup->setWidgetResizable(false);
     // A long message scrolls by dragging it, with a finger or the mouse.
@@ -295,7 +285,7 @@ void MessageBoxSkin::styleScrollBar()
 {
     // A slim bar in the text colour instead of the desktop's scroll bar.
     const BL::SettingManager& settings = BL::SettingManager::instance();
-    const QColor text = colorOf(settings.fontColor());
+    const QColor text = rgbColor(settings.fontColor());
     const QString sheet =
         QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
                        "QScrollBar::handle:vertical { background: rgba(%2, %3, %4, 110); border-radius: %5px;"

@@ -84,17 +84,7 @@ void TitleBarAlternativeSkin::layoutParts()
     advancedBackButton()->setPaddingBottom((TitleBar::ALTERNATIVE_HEIGHT - ICON_SIZE) / 2);
 
     _Home->setGeometry(0, 0, buttonWidth, h);
-    int left = buttonWidth;
-    backButton()->setVisible(back);
-    if (back) {
-        backButton()->setGeometry(left, 0, buttonWidth, h);
-        left += buttonWidth;
-    }
-    advancedBackButton()->setVisible(advancedBack);
-    if (advancedBack) {
-        advancedBackButton()->setGeometry(left, 0, buttonWidth, h);
-        left += buttonWidth;
-    }
+    const int left = placeBackButtons(buttonWidth, buttonWidth, h, back, advancedBack);
     int right = width();
     _Language->setVisible(language);
     if (language) {

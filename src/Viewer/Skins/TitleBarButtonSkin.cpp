@@ -11,15 +11,6 @@ namespace Vantel::Pagora::Viewer::Skins {
 using Component::TitleBarButton;
 using Core::Components::ViewerScale;
 
-namespace {
-
-double units(double value)
-{
-    return std::isfinite(value) && value > 0 ? ViewerScale::scaledExact(value) : 0.0;
-}
-
-} // namespace
-
 TitleBarButtonSkin::TitleBarButtonSkin(QWidget* parent)
     : TitleBarButtonSkinBase(parent)
     , _IconRect(new QWidget(this))
@@ -53,10 +44,8 @@ void TitleBarButtonSkin::attached()
 QRectF TitleBarButtonSkin::pictureBox() const
 {
     auto* button = qobject_cast<TitleBarButton*>(hostComponent());
-    const double w = units(button ? button->iconWidth() : TitleBarButton::DEFAULT_ICON_SIZE);
-    const double h = units(button ? button->iconHeight() : TitleBarButton::DEFAULT_ICON_SIZE);
-    const QRectF full(rect());
-    return QRectF(full.center().x() - w / 2, full.center().y() - h / 2, w, h);
+    return centredBox(button ? button->iconWidth() : TitleBarButton::DEFAULT_ICON_SIZE,
+                      button ? button->iconHeight() : TitleBarButton::DEFAULT_ICON_SIZE);
 }
 
 QColor TitleBarButtonSkin::pictureTint() const

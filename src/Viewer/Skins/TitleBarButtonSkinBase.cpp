@@ -1,24 +1,17 @@
 #include "TitleBarButtonSkinBase.h"
 
 #include "BL/SettingManager.h"
-#include "Core/Components/ScaleEffect.h"
 #include "SymbolDisplay.h"
 #include "Viewer/Component/IconButton.h"
+#include "Viewer/Skins/SkinSupport.h"
 
 #include <QGraphicsOpacityEffect>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
 using Component::IconButton;
-
-namespace {
-
-QColor rgb(uint value)
-{
-    return QColor::fromRgb(QRgb(value & 0xFFFFFFu));
-}
-
-} // namespace
+using SkinSupport::rgbColor;
+using SkinSupport::scaledUnits;
 
 TitleBarButtonSkinBase::TitleBarButtonSkinBase(QWidget* parent)
     : Skin(parent)
@@ -27,9 +20,9 @@ TitleBarButtonSkinBase::TitleBarButtonSkinBase(QWidget* parent)
     , _Opacity(new QGraphicsOpacityEffect(this))
 {
     const BL::SettingManager& settings = BL::SettingManager::instance();
-    _Button = rgb(settings.titleButtonBGColor());
-    _Pressed = rgb(settings.titleBGColor()).darker(135);
-    _Font = rgb(settings.titleFontColor());
+    _Button = rgbColor(settings.titleButtonBGColor());
+    _Pressed = rgbColor(settings.titleBGColor()).darker(135);
+    _Font = rgbColor(settings.titleFontColor());
 
     _Background->setObjectName(QStringLiteral("background"));
     _Background->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -60,6 +53,14 @@ double TitleBarButtonSkinBase::opacity() const
 IconButton* TitleBarButtonSkinBase::host() const
 {
     return qobject_cast<IconButton*>(hostComponent());
+}
+
+QRectF TitleBarButtonSkinBase::centredBox(double widthUnits, double heightUnits) const
+{
+    const double w = scaledUnits(widthUnits);
+    const double h = scaledUnits(heightUnits);
+    const QRectF full(rect());
+    return QRectF(full.center().x() - w / 2, full.center().y() - h / 2, w, h);
 }
 
 QColor TitleBarButtonSkinBase::pictureTint() const
@@ -133,13 +134,7 @@ void TitleBarButtonSkinBase::applyState(const QString& state)
 
 void TitleBarButtonSkinBase::playScale(double to)
 {
-    // A newer transition replaces one still playing.
-    for (auto* other : findChildren<Core::Components::ScaleEffect*>(QString(), Qt::FindDirectChildrenOnly))
-        other->end();
-    auto* effect = new Core::Components::ScaleEffect(to, to, TRANSITION_MS, this);
-    effect->setTarget(_Icon);
-    connect(effect, &Core::Components::Effect::effectEnd, effect, &QObject::deleteLater);
-    effect->play();
+    SkinSupport::playScale(this, _Icon, to, TRANSITION_MS);
 }
 
 void TitleBarButtonSkinBase::resizeEvent(QResizeEvent* event)

@@ -51,6 +51,9 @@ protected:
 
     // Where the picture may be drawn, in the skin's coordinates.
     virtual QRectF pictureBox() const = 0;
+    // A box of that size in units at the viewer scale factor, centred on the
+    // skin; a side that is not a positive number is 0 wide.
+    QRectF centredBox(double widthUnits, double heightUnits) const;
     // The picture's colour: an invalid colour keeps its own colours.
     virtual QColor pictureTint() const;
     // Places the parts; the base places the fill and the picture.

@@ -13,15 +13,6 @@ namespace Vantel::Pagora::Viewer::Skins {
 using Component::TitleBarLanguageButton;
 using Core::Components::ViewerScale;
 
-namespace {
-
-double units(double value)
-{
-    return std::isfinite(value) && value > 0 ? ViewerScale::scaledExact(value) : 0.0;
-}
-
-} // namespace
-
 TitleBarLanguageButtonSkin::TitleBarLanguageButtonSkin(QWidget* parent)
     : TitleBarButtonSkinBase(parent)
     , _LabelDisplay(new QLabel(this))
@@ -51,10 +42,8 @@ void TitleBarLanguageButtonSkin::attached()
 QRectF TitleBarLanguageButtonSkin::pictureBox() const
 {
     auto* button = qobject_cast<TitleBarLanguageButton*>(hostComponent());
-    const double w = units(button ? button->flagWidth() : TitleBarLanguageButton::DEFAULT_FLAG_SIZE);
-    const double h = units(button ? button->flagHeight() : TitleBarLanguageButton::DEFAULT_FLAG_SIZE);
-    const QRectF full(rect());
-    return QRectF(full.center().x() - w / 2, full.center().y() - h / 2, w, h);
+    return centredBox(button ? button->flagWidth() : TitleBarLanguageButton::DEFAULT_FLAG_SIZE,
+                      button ? button->flagHeight() : TitleBarLanguageButton::DEFAULT_FLAG_SIZE);
 }
 
 void TitleBarLanguageButtonSkin::updateLabel()

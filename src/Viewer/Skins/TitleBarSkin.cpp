@@ -60,17 +60,7 @@ void TitleBarSkin::layoutParts()
     const double padding = (BUTTON_WIDTH - Component::TitleBarButton::DEFAULT_ICON_SIZE) / 2;
     advancedBackButton()->setPadding(padding);
 
-    int left = 0;
-    backButton()->setVisible(back);
-    if (back) {
-        backButton()->setGeometry(left, 0, buttonWidth, h);
-        left += buttonWidth;
-    }
-    advancedBackButton()->setVisible(advancedBack);
-    if (advancedBack) {
-        advancedBackButton()->setGeometry(left, 0, buttonWidth, h);
-        left += buttonWidth;
-    }
+    const int left = placeBackButtons(0, buttonWidth, h, back, advancedBack);
     int right = width();
     _Menu->setVisible(menu);
     if (menu) {

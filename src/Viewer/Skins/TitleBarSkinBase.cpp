@@ -5,6 +5,7 @@
 #include "Core/Components/ViewerScale.h"
 #include "Viewer/Component/TitleBar.h"
 #include "Viewer/Component/TitleBarButton.h"
+#include "Viewer/Skins/SkinSupport.h"
 
 #include <QLabel>
 #include <QTextLayout>
@@ -16,25 +17,10 @@ using Component::IconButton;
 using Component::TitleBar;
 using Component::TitleBarButton;
 using Core::Components::ViewerScale;
+using SkinSupport::makeRectangle;
+using SkinSupport::rgbColor;
 
 namespace {
-
-QColor rgb(uint value)
-{
-    return QColor::fromRgb(QRgb(value & 0xFFFFFFu));
-}
-
-QWidget* makeRectangle(QWidget* parent, const QString& name, const QColor& color)
-{
-    auto* rectangle = new QWidget(parent);
-    rectangle->setObjectName(name);
-    rectangle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rectangle->setAutoFillBackground(true);
-    QPalette palette = rectangle->palette();
-    palette.setColor(QPalette::Window, color);
-    rectangle->setPalette(palette);
-    return rectangle;
-}
 
 // Whether a title takes more than one line is counted as a wrapping label
 // would break it: at word boundaries, and inside a word too long for a line.
@@ -61,9 +47,9 @@ TitleBarSkinBase::TitleBarSkinBase(QWidget* parent)
     : Skin(parent)
 {
     const BL::SettingManager& settings = BL::SettingManager::instance();
-    _Background = rgb(settings.titleBGColor());
-    _Font = rgb(settings.titleFontColor());
-    _Button = rgb(settings.titleButtonBGColor());
+    _Background = rgbColor(settings.titleBGColor());
+    _Font = rgbColor(settings.titleFontColor());
+    _Button = rgbColor(settings.titleButtonBGColor());
 
     _Fill = makeRectangle(this, QStringLiteral("background"), _Background);
     _BottomLine = makeRectangle(this, QStringLiteral("bottomLine"), _Background.darker(125));
@@ -143,6 +129,21 @@ void TitleBarSkinBase::placeTitle(const QRect& area)
 {
     _Title->setGeometry(area.width() > 0 ? area : QRect(area.topLeft(), QSize(0, area.height())));
     updateTitle();
+}
+
+int TitleBarSkinBase::placeBackButtons(int left, int buttonWidth, int height, bool back, bool advancedBack)
+{
+    _Back->setVisible(back);
+    if (back) {
+        _Back->setGeometry(left, 0, buttonWidth, height);
+        left += buttonWidth;
+    }
+    _AdvancedBack->setVisible(advancedBack);
+    if (advancedBack) {
+        _AdvancedBack->setGeometry(left, 0, buttonWidth, height);
+        left += buttonWidth;
+    }
+    return left;
 }
 
 int TitleBarSkinBase::titleFontPixelSize() const

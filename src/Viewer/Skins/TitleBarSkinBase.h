@@ -57,6 +57,10 @@ protected:
     virtual void layoutParts();
     // Places the title into that area (pixels of the skin).
     void placeTitle(const QRect& area);
+    // Shows the back and the advanced back button as asked and places the
+    // shown ones side by side from `left`, each buttonWidth wide and the
+    // bar's height high; returns the left edge of what follows them.
+    int placeBackButtons(int left, int buttonWidth, int height, bool back, bool advancedBack);
 
     // A title-bar button with that picture, raising `command` of the host.
     Component::TitleBarButton* makeButton(
