@@ -19,6 +19,7 @@
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/FrameClock.h"
 #include "ServiceAccess/Service/DataService.h"
+#include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Viewer/Data/SharedData.h"
 
@@ -27,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -89,17 +89,6 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !(QDir().mkpath(target) && copyFolder(entry.filePath(), target))
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -189,21 +178,14 @@ struct School
 
     bool prepareContent(bool generated)
     {
-        if (!content.isValid() || !storage.isValid() || !copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path())) {
+        // The school answers to the build's role password.
+        if (!content.isValid() || !storage.isValid()
+            || !Vantel::Tools::StandIn::ContentFolder::copy(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path(),
+                                                            QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword))) {
             error = QStringLiteral("cannot copy the demo content");
             return false;
         }
-        // The school answers to the build's role password.
-        QFile app(content.filePath(QStringLiteral("app.xml")));
-        if (!app.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("no app.xml");
-            return false;
-        }
-        QString text = QString::fromUtf8(app.readAll());
-        app.close();
-        text.replace(QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
-                     QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
-        bool written = writeFile(app.fileName(), text.toUtf8());
+        bool written = true;
         if (generated)
             written = written && writeFile(content.filePath(QStringLiteral("content-de.xml")), generatedContents(true))
                 && writeFile(content.filePath(QStringLiteral("content-en.xml")), generatedContents(false));

@@ -17,6 +17,7 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "ServiceAccess/Service/DataService.h"
+#include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Files.h"
 #include "Viewer/Data/SharedData.h"
@@ -38,7 +39,6 @@ using Vantel::Pagora::App::ViewerAppBase;
 using Vantel::Pagora::App::Platform::FakePushService;
 using Vantel::Pagora::App::Platform::PushNotification;
 using Vantel::Tools::StandIn::ContentStandIn;
-using Vantel::Tests::copyFolder;
 
 namespace {
 
@@ -367,9 +367,8 @@ bool edit(const QString& path, const QRegularExpression& pattern, const QString&
 // The demo school, answering to the build's role password.
 bool prepareDemo(const QTemporaryDir& content)
 {
-    return copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path())
-        && edit(content.filePath(QStringLiteral("app.xml")), QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
-                QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
+    return Vantel::Tools::StandIn::ContentFolder::copy(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path(),
+                                                       QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword));
 }
 
 double shownId(const DovovorezeWendelau& app)

@@ -5,11 +5,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using Vantel::Core::Utils::NumberText;
 using Vantel::Core::Xml::XmlElement;
 
 namespace Vantel::Tools::StandIn {
+
+bool ContentFolder::copy(const QString& source, const QString& target, const std::optional<QString>& rolePassword)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copy(entry.filePath(), to) : !QFile::copy(entry.filePath(), to))
+            return false;
+    }
+    if (!rolePassword)
+        return true;
+    QFile app(target + QStringLiteral("/app.xml"));
+    if (!app.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(app.readAll());
+    app.close();
+    text.replace(QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
+                 QStringLiteral("rolePassword=\"%1\"").arg(rolePassword->toHtmlEscaped()));
+    const QByteArray bytes = text.toUtf8();
+    return app.open(QIODevice::WriteOnly | QIODevice::Truncate) && app.write(bytes) == bytes.size();
+}
 
 ContentFolder::ContentFolder(const QString& path)
     : _Path(QDir(path).absolutePath())

@@ -29,6 +29,13 @@ class ContentFolder
 public:
     explicit ContentFolder(const QString& path);
 
+    // Copies a content folder with its subfolders to `target` (made when
+    // missing). With a role password, the copy's app answers to it instead
+    // of the one in app.xml (the demo school and this build's password).
+    // False when a file cannot be copied or app.xml cannot be rewritten.
+    static bool copy(const QString& source, const QString& target,
+                     const std::optional<QString>& rolePassword = std::nullopt);
+
     QString path() const { return _Path; }
 
     // The root element of a document of the folder; null when the file is

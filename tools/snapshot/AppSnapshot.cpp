@@ -10,17 +10,15 @@
 #include "BuildSettings.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/FrameClock.h"
+#include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 #include <functional>
@@ -28,35 +26,6 @@
 namespace {
 
 using Vantel::Pagora::App::DovovorezeWendelau;
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
-// The demo school answers to this build's role password.
-bool useBuildRolePassword(const QString& folder)
-{
-    QFile file(folder + QStringLiteral("/app.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    text.replace(QRegularExpression(QStringLiteral("rolePassword=\"[^\"]*\"")),
-                 QStringLiteral("rolePassword=\"%1\"").arg(QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(text.toUtf8());
-    return true;
-}
 
 // Runs frames and events until the condition holds or the time is up.
 bool runUntil(Vantel::Core::Time::ManualFrameClock& frames, const std::function<bool()>& done, int timeoutMs)
@@ -102,7 +71,9 @@ bool renderApp(const QDir& out, Vantel::Core::Time::ManualFrameClock& frames)
 {
     QTemporaryDir temp;
     const QString content = temp.filePath(QStringLiteral("content"));
-    if (!copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content) || !useBuildRolePassword(content)) {
+    // The demo school answers to this build's role password.
+    if (!Vantel::Tools::StandIn::ContentFolder::copy(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content,
+                                                     QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword))) {
         QTextStream(stderr) << "snapshot: cannot prepare the demo content\n";
         return false;
     }
