@@ -5,6 +5,7 @@
 #include "BL/DeviceCache.h"
 #include "BL/Interface/ILanguage.h"
 #include "Core/EventGuard.h"
+#include "Core/Platform/UrlOpener.h"
 #include "Util/Data/DeviceOrientation.h"
 #include "Viewer/Data/SharedData.h"
 #include "Viewer/Skins/ButtonSkin.h"
@@ -178,10 +179,9 @@ void ViewerAppBase::onOldVersionOkClick()
 void ViewerAppBase::navigateToAppStore()
 {
     // The store pages belong to the phones; on other systems the app only ends.
-    if (isIOS() && !_AppleStoreAppUrl.isEmpty())
-        qInfo().noquote() << "ViewerAppBase::navigateToAppStore: the store page is opened by the device";
-    else if (isAndroid() && !_AndroidMarketAppUrl.isEmpty())
-        qInfo().noquote() << "ViewerAppBase::navigateToAppStore: the store page is opened by the device";
+    const QString store = isIOS() ? _AppleStoreAppUrl : isAndroid() ? _AndroidMarketAppUrl : QString();
+    if (!store.isEmpty())
+        Core::Platform::UrlOpener::open(store);
     if (_Exit)
         _Exit();
 }
