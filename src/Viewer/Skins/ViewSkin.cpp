@@ -434,17 +434,33 @@ bool ViewSkin::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::LayoutRequest)
             updateGroupGeometry();
     } else if (watched == _Components) {
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved: {
             // A child that goes takes its filter with it.
             auto* child = static_cast<QChildEvent*>(event)->child();
             if (event->type() == QEvent::ChildAdded && child && child->isWidgetType())
                 child->installEventFilter(this);
             updateComponentsMask();
+            break;
+        }
+        // While the view is built hidden its children's hide, move and
+        // resize send no events of their own: the mask is made again when
+        // the group comes on screen, so that a stale one (a title menu at
+        // its first size, say) never swallows the clicks of the page.
+        case QEvent::Show:
+        case QEvent::Resize:
+            updateComponentsMask();
+            break;
+        default:
+            break;
         }
     } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == _Components) {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::Move:
         case QEvent::Resize:
             updateComponentsMask();

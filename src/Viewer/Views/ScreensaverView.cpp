@@ -83,6 +83,20 @@ private:
     double _Opacity = 1;
 };
 
+// A slide as it shows, on a transparent ground: what lies behind the slides
+// (the container's background) shows through its see-through parts, as it
+// does while the slide is on screen. A plain grab would paint the window's
+// own background there, a dark frame around every box of the page.
+QPixmap pictureOf(QWidget* slide)
+{
+    const qreal ratio = slide->devicePixelRatioF();
+    QPixmap picture(slide->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    slide->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 // Fades a cover from opaque to transparent, on the frames.
 class CoverFade final : public Effect
 {
@@ -152,6 +166,13 @@ bool ScreensaverView::allowBackgroundImage() const
 }
 
 // --- slides ---------------------------------------------------------------------------
+
+QString ScreensaverView::skinState() const
+{
+    if (_ScreensaverControls.isEmpty())
+        return View::skinState();
+    return skinStateFor(STATE_FULLSCREEN, _Orientation);
+}
 
 bool ScreensaverView::isScreensaverControl(const Control* control)
 {
@@ -417,7 +438,7 @@ void ScreensaverView::fadeOut(Control* slide)
     if (cover) {
         // The picture is taken while the slide still shows; then the slide
         // is transparent and only its picture fades.
-        cover->setPicture(slide->isVisible() ? slide->grab() : QPixmap());
+        cover->setPicture(slide->isVisible() ? pictureOf(slide) : QPixmap());
         cover->setGeometry(slide->geometry());
         cover->setOpacity(1);
         cover->show();

@@ -94,6 +94,12 @@ public:
     // stops: no slide changes afterwards.
     void dispose() override;
 
+    // With slides the state is always "fullscreen": the slides lie on top of
+    // one another over the whole view and take their turns there. In a grid
+    // state they would each get a cell of their own, a strip of the page
+    // with a fade between strips. Without slides the view's rule.
+    QString skinState() const override;
+
     // The slides in the order in which they were added.
     QList<Control*> screensaverControls() const;
     int numScreensaverControls() const;

@@ -461,6 +461,14 @@ bool ViewContainer::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType() ? static_cast<QWidget*>(watched)->window() == _StageWindow
                                     : watched == _StageWindow->windowHandle())
             noteInteraction();
+        // The back key belongs to the container wherever the keyboard focus
+        // rests in the window (a text that was clicked, the application
+        // itself), unless a pop-up holds the keyboard. Keys that reach the
+        // container itself go to keyPressEvent.
+        if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == _StageWindow && !popUpHasKeyboard()
+            && handleBackKey(static_cast<QKeyEvent*>(event)))
+            return true;
         break;
     default:
         break;
@@ -479,13 +487,19 @@ bool ViewContainer::isBackKey(const QKeyEvent* event) const
     return event->key() == Qt::Key_Back || event->key() == Qt::Key_Escape;
 }
 
+bool ViewContainer::handleBackKey(QKeyEvent* event)
+{
+    if (!isBackKey(event) || !_View || !_View->hasParentId())
+        return false;
+    event->accept();
+    navigateToContent(_View->parentId());
+    return true;
+}
+
 void ViewContainer::keyPressEvent(QKeyEvent* event)
 {
-    if (isBackKey(event) && _View && _View->hasParentId()) {
-        event->accept();
-        navigateToContent(_View->parentId());
+    if (handleBackKey(event))
         return;
-    }
     // Left to the platform (at a root page its default applies).
     event->ignore();
 }

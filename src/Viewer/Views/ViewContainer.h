@@ -195,6 +195,9 @@ private:
     void enterStage();
     void leaveStage();
     bool isBackKey(const QKeyEvent* event) const;
+    // The back key on a page with a parent: accepted, and the parent is
+    // asked for. False (the key left alone) otherwise.
+    bool handleBackKey(QKeyEvent* event);
     void noteInteraction();
     void stopScreensaverTimer();
     void hideScreensaverView();

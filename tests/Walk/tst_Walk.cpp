@@ -1,0 +1,459 @@
+// A learner's walk through the driving school's app: the real app in a real
+// top-level window against the stand-in service, driven only by clicks and
+// keys at the places where texts and pictures are drawn, and checked by what
+// the window shows. The frame clock and "now" are the test's, so idle times
+// of minutes pass at once; the network is real (127.0.0.1).
+//
+// Later pages add their cases here: open the page with a click, use it the
+// way a learner would, go back with Escape and with the back button.
+
+#include "App/DovovorezeWendelau.h"
+#include "BL/CacheManager.h"
+#include "BL/Controller.h"
+#include "BL/SettingManager.h"
+#include "BuildSettings.h"
+#include "Core/Files/StorageFolder.h"
+#include "ServiceAccess/Service/DataService.h"
+#include "StandIn/ContentFolder.h"
+#include "StandIn/ContentStandIn.h"
+#include "Support/Clocks.h"
+#include "Viewer/Component/LoadingBox.h"
+#include "Viewer/Views/ScreensaverView.h"
+#include "Viewer/Views/View.h"
+#include "Viewer/Views/ViewContainer.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+
+using namespace Vantel::Pagora;
+using Vantel::Core::Files::StorageFolder;
+using Vantel::Pagora::App::DovovorezeWendelau;
+using Vantel::Tools::StandIn::ContentStandIn;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Replaces a text in a file of the content folder.
+bool edit(const QString& path, const QString& from, const QString& to)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (!text.contains(from))
+        return false;
+    text.replace(from, to);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
+}
+
+// Whether a widget is really on screen: shown, inside the window, and not
+// hidden under a sibling group the container switched off.
+bool onScreen(const QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    const QWidget* window = widget->window();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
+}
+
+QString textOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+} // namespace
+
+class WalkTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readmeWalk();
+    void escapeAfterClickIntoText();
+    void invokedPageGoesBack();
+    void failedRefreshKeepsThePlace();
+    void screensaverFillsThePage();
+    void invokedPageDoesNotLinger();
+    void returnHomeAfterTheTimeOut();
+
+private:
+    // The app against the stand-in, shown in a window of the given size.
+    void start(const QSize& size = QSize(450, 800), const QStringList& arguments = {});
+    void stop();
+    bool pump(const std::function<bool()>& done, int timeoutMs = 20000);
+    // Lets `ms` of idle time pass on the test's clock, in steps small enough
+    // for the 100 ms checks, with frames between.
+    void idle(qint64 ms, qint64 stepMs = 500);
+    bool settled();
+
+    QWidget* visibleText(const QString& text) const;
+    QPoint whereDrawn(const QWidget* widget) const;
+    // The bounding box of what is not the page's white, within an area.
+    QRect drawnArea(const QRect& area) const;
+    void saveShot(const QString& name) const;
+    void clickAt(const QPoint& position);
+    void clickText(const QString& text);
+    void clickNamed(const QString& name);
+    void clickBack();
+    void pressKey(Qt::Key key);
+    double shownId() const;
+    QString title() const;
+
+    std::unique_ptr<Vantel::Tests::ManualClocks> _Clocks;
+    std::unique_ptr<QTemporaryDir> _Storage;
+    std::unique_ptr<QTemporaryDir> _Content;
+    std::unique_ptr<ContentStandIn> _Service;
+    std::unique_ptr<DovovorezeWendelau> _App;
+};
+
+void WalkTest::init()
+{
+    _Clocks = std::make_unique<Vantel::Tests::ManualClocks>();
+    _Storage = std::make_unique<QTemporaryDir>();
+    StorageFolder::setPath(_Storage->path());
+    _Content = std::make_unique<QTemporaryDir>();
+    QVERIFY(Vantel::Tools::StandIn::ContentFolder::copy(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Content->path(),
+                                                        QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword)));
+    _Service = std::make_unique<ContentStandIn>(_Content->path());
+    QVERIFY(_Service->listen());
+}
+
+void WalkTest::cleanup()
+{
+    stop();
+    _Service.reset();
+    _Content.reset();
+    _Storage.reset();
+    _Clocks.reset();
+}
+
+void WalkTest::start(const QSize& size, const QStringList& arguments)
+{
+    DovovorezeWendelau::Overrides overrides;
+    overrides.serviceWsdl = _Service ? _Service->wsdlUrl() : QStringLiteral("http://127.0.0.1:9/none?WSDL");
+    if (_Service)
+        overrides.imageServiceUrl = _Service->imageServiceUrl().toString();
+    _App = std::make_unique<DovovorezeWendelau>();
+    _App->setOverrides(overrides);
+    _App->resize(size);
+    _App->onApplicationInvoke(arguments);
+    _App->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_App.get()));
+    _App->activateWindow();
+}
+
+void WalkTest::stop()
+{
+    if (_App)
+        pump([this] { return settled(); }, 5000);
+    _App.reset();
+    BL::CacheManager::resetInstance();
+    BL::Controller::resetInstance();
+    ServiceAccess::Service::DataService::resetInstance();
+}
+
+bool WalkTest::pump(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        _Clocks->frames.step();
+        QTest::qWait(5);
+    }
+    // The frame after: what the condition saw is laid out and painted.
+    _Clocks->runFrames(2);
+    return true;
+}
+
+void WalkTest::idle(qint64 ms, qint64 stepMs)
+{
+    for (qint64 passed = 0; passed < ms; passed += stepMs) {
+        _Clocks->now.advance(std::min(stepMs, ms - passed));
+        _Clocks->runFrames(2);
+    }
+    QTest::qWait(5);
+    _Clocks->runFrames(2);
+}
+
+bool WalkTest::settled()
+{
+    return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests();
+}
+
+QWidget* WalkTest::visibleText(const QString& text) const
+{
+    // The topmost match: pop-ups and later siblings are drawn above.
+    QWidget* found = nullptr;
+    const QList<QWidget*> widgets = _App->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (textOf(widget) == text && onScreen(widget))
+            found = widget;
+    }
+    return found;
+}
+
+QPoint WalkTest::whereDrawn(const QWidget* widget) const
+{
+    return widget->mapTo(_App.get(), widget->rect().center());
+}
+
+QRect WalkTest::drawnArea(const QRect& area) const
+{
+    saveShot(QStringLiteral("drawn"));
+    const QImage shot = _App->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            if (QColor(shot.pixel(x, y)).lightness() < 240)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// WALK_SHOTS=DIR keeps the window's pictures for a look.
+void WalkTest::saveShot(const QString& name) const
+{
+    static int count = 0;
+    if (qEnvironmentVariableIsSet("WALK_SHOTS"))
+        _App->grab().save(QStringLiteral("%1/%2-%3.png").arg(qEnvironmentVariable("WALK_SHOTS")).arg(++count, 2, 10, QLatin1Char('0')).arg(name));
+}
+
+void WalkTest::clickAt(const QPoint& position)
+{
+    QWindow* window = _App->windowHandle();
+    if (qEnvironmentVariableIsSet("WALK_TRACE")) {
+        QWidget* hit = _App->childAt(position);
+        QString chain;
+        for (QWidget* w = hit; w; w = w->parentWidget())
+            chain += QStringLiteral("%1(%2) < ").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        qWarning().noquote() << "click" << position << chain;
+        if (hit && hit->objectName() == QLatin1String("componentsGroup")) {
+            qWarning() << "mask" << hit->mask();
+            for (QWidget* c : hit->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                qWarning() << c << c->geometry() << c->isVisibleTo(hit) << c->isHidden();
+        }
+    }
+    QTest::mouseMove(window, position);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, position);
+    _Clocks->runFrames(3);
+}
+
+void WalkTest::clickText(const QString& text)
+{
+    QWidget* widget = visibleText(text);
+    QVERIFY2(widget, qPrintable(QStringLiteral("\"%1\" is not on screen").arg(text)));
+    clickAt(whereDrawn(widget));
+}
+
+void WalkTest::clickNamed(const QString& name)
+{
+    QWidget* found = nullptr;
+    for (QWidget* widget : _App->findChildren<QWidget*>(name)) {
+        if (onScreen(widget))
+            found = widget;
+    }
+    QVERIFY2(found, qPrintable(name + QStringLiteral(" is not on screen")));
+    clickAt(whereDrawn(found));
+}
+
+void WalkTest::clickBack()
+{
+    clickNamed(QStringLiteral("btnBack"));
+}
+
+void WalkTest::pressKey(Qt::Key key)
+{
+    QTest::keyClick(_App->windowHandle(), key);
+    _Clocks->runFrames(3);
+}
+
+double WalkTest::shownId() const
+{
+    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
+    const Viewer::Views::View* view = container ? container->view() : nullptr;
+    return view && view->isVisible() && view->content() ? view->content()->contentId() : NaN;
+}
+
+QString WalkTest::title() const
+{
+    for (QWidget* widget : _App->findChildren<QWidget*>(QStringLiteral("lblTitle"))) {
+        if (onScreen(widget))
+            return textOf(widget);
+    }
+    return {};
+}
+
+// --- the README's walk ------------------------------------------------------
+
+void WalkTest::readmeWalk()
+{
+    start();
+    // First start: the loading box, then the root page of tiles.
+    QVERIFY(pump([&] { return _App->loadingBox() && !_App->loadingBox()->isClosed(); }));
+    QVERIFY(pump([&] { return shownId() == 1 && _App->loadingBox()->isClosed(); }));
+    QVERIFY(pump([&] { return settled(); }));
+    QCOMPARE(title(), QStringLiteral("Fahrschule Wendelau"));
+
+    // A tile, then back with the title bar's button.
+    clickText(QStringLiteral("Führerscheinklassen"));
+    QVERIFY(pump([&] { return shownId() == 20; }));
+    QCOMPARE(title(), QStringLiteral("Führerscheinklassen"));
+    clickText(QStringLiteral("Klasse B"));
+    QVERIFY(pump([&] { return shownId() == 21; }));
+    clickBack();
+    QVERIFY(pump([&] { return shownId() == 20; }));
+    // Escape is the back key.
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }));
+    // At the root Escape is left to the system: the page stays.
+    pressKey(Qt::Key_Escape);
+    QVERIFY(!pump([&] { return shownId() != 1; }, 300));
+}
+
+// --- the faults a learner found ---------------------------------------------
+
+void WalkTest::escapeAfterClickIntoText()
+{
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    clickText(QStringLiteral("Über uns"));
+    QVERIFY(pump([&] { return shownId() == 10; }));
+    // A click into the text, then the back key.
+    QVERIFY(pump([&] { return visibleText(QStringLiteral("Willkommen")) != nullptr; }));
+    clickText(QStringLiteral("Willkommen"));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+    // And again after a click on the title.
+    clickText(QStringLiteral("Über uns"));
+    QVERIFY(pump([&] { return shownId() == 10; }));
+    clickAt(whereDrawn(visibleText(QStringLiteral("Über uns"))));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+}
+
+void WalkTest::invokedPageGoesBack()
+{
+    start(QSize(450, 800), {QStringLiteral("pagora://page/10")});
+    QVERIFY(pump([&] { return shownId() == 10 && settled(); }));
+    clickBack();
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+    // Handed over to the running app: the same.
+    _App->onApplicationInvoke({QStringLiteral("pagora://page/21")});
+    QVERIFY(pump([&] { return shownId() == 21; }));
+    clickBack();
+    QVERIFY(pump([&] { return shownId() == 20; }, 3000));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+}
+
+void WalkTest::failedRefreshKeepsThePlace()
+{
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    clickText(QStringLiteral("Führerscheinklassen"));
+    QVERIFY(pump([&] { return shownId() == 20; }));
+    clickText(QStringLiteral("Klasse B"));
+    QVERIFY(pump([&] { return shownId() == 21; }));
+    // The service goes away; the refresh fails silently behind the page.
+    _Service.reset();
+    _App->refreshCache(true);
+    QVERIFY(pump([&] { return settled(); }));
+    QVERIFY(!pump([&] { return shownId() != 21; }, 500));
+    QCOMPARE(title(), QStringLiteral("Klasse B"));
+    QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
+}
+
+void WalkTest::screensaverFillsThePage()
+{
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    clickText(QStringLiteral("Über uns"));
+    QVERIFY(pump([&] { return shownId() == 10; }));
+    // Two minutes without a touch.
+    idle(121000, 100);
+    Viewer::Views::ViewContainer* container = _App->viewContainer();
+    QVERIFY(container->screensaverView());
+    const QRect page(container->mapTo(_App.get(), QPoint(0, 0)), container->size());
+    // The first slide's picture and text show as on a page of their own:
+    // across the whole page, not in a strip at its top.
+    _Clocks->runFrames(3);
+    QTest::qWait(20);
+    const QRect drawn = drawnArea(page);
+    QVERIFY2(drawn.width() > page.width() * 9 / 10 && drawn.height() > page.height() * 2 / 5,
+             qPrintable(QStringLiteral("the slide covers %1x%2 of %3x%4").arg(drawn.width()).arg(drawn.height()).arg(page.width()).arg(page.height())));
+    QVERIFY(visibleText(QStringLiteral("Sicher ans Ziel")));
+    // No scroll bar on the screensaver.
+    for (QWidget* widget : container->screensaverView()->findChildren<QWidget*>()) {
+        if (widget->inherits("QScrollBar"))
+            QVERIFY2(!onScreen(widget), "a scroll bar shows on the screensaver");
+    }
+    // Halfway through the fade to the next slide: no frame, no second copy.
+    idle(8100, 100);
+    idle(200, 50);
+    saveShot(QStringLiteral("screensaver-fade"));
+    // The white below the slide's page stays white: the fading picture
+    // carries no background of its own.
+    const QRect below(page.left(), page.bottom() - 80, page.width(), 70);
+    QVERIFY2(drawnArea(below).isEmpty(), "the fading slide darkens the page");
+    // The next slide, after its waiting time, fills the page too.
+    idle(500, 100);
+    QVERIFY(pump([&] { return visibleText(QStringLiteral("Jetzt anmelden")) != nullptr; }, 3000));
+    idle(1000, 100);
+    QVERIFY(!visibleText(QStringLiteral("Sicher ans Ziel")));
+    // A touch ends it; the page underneath is as it was.
+    clickAt(QPoint(10, _App->height() / 2));
+    _Clocks->now.advance(200);
+    _Clocks->runFrames(3);
+    QVERIFY(pump([&] { return !container->screensaverView(); }, 3000));
+    QCOMPARE(shownId(), 10.0);
+}
+
+void WalkTest::invokedPageDoesNotLinger()
+{
+    start(QSize(450, 800), {QStringLiteral("pagora://page/10")});
+    QVERIFY(pump([&] { return shownId() == 10 && settled(); }));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+    // Another language from the title menu: the root page of that
+    // language, not the invoked page.
+    clickNamed(QStringLiteral("btnMenu"));
+    QVERIFY(pump([&] { return visibleText(QStringLiteral("English")) != nullptr; }, 3000));
+    clickText(QStringLiteral("English"));
+    QVERIFY(pump([&] { return shownId() == 1 && title() == QLatin1String("Wendelau Driving School"); }, 5000));
+    QVERIFY(!pump([&] { return shownId() != 1; }, 300));
+}
+
+void WalkTest::returnHomeAfterTheTimeOut()
+{
+    // The demo school's screensaver comes after 120 s; the return home after 300 s.
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    QCOMPARE(BL::SettingManager::instance().returnHomeTimeout(), 300.0);
+    clickText(QStringLiteral("Führerscheinklassen"));
+    QVERIFY(pump([&] { return shownId() == 20; }));
+    idle(301000, 100);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+}
+
+QTEST_MAIN(WalkTest)
+#include "tst_Walk.moc"
