@@ -91,6 +91,7 @@ private Q_SLOTS:
     void failedRefreshKeepsThePlace();
     void screensaverFillsThePage();
     void invokedPageDoesNotLinger();
+    void returnHomeAfterTheTimeOut_data();
     void returnHomeAfterTheTimeOut();
 
 private:
@@ -377,7 +378,7 @@ void WalkTest::failedRefreshKeepsThePlace()
     // The service goes away; the refresh fails silently behind the page.
     _Service.reset();
     _App->refreshCache(true);
-    QVERIFY(pump([&] { return settled(); }));
+    QVERIFY(pump([&] { return !BL::Controller::instance()->hasPendingRequests(); }));
     QVERIFY(!pump([&] { return shownId() != 21; }, 500));
     QCOMPARE(title(), QStringLiteral("Klasse B"));
     QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
@@ -443,16 +444,46 @@ void WalkTest::invokedPageDoesNotLinger()
     QVERIFY(!pump([&] { return shownId() != 1; }, 300));
 }
 
+void WalkTest::returnHomeAfterTheTimeOut_data()
+{
+    QTest::addColumn<QString>("screensaverStart");
+    // The demo school's screensaver comes before the return home (300 s).
+    QTest::newRow("screensaver first") << "120000";
+    QTest::newRow("screensaver later") << "600000";
+}
+
 void WalkTest::returnHomeAfterTheTimeOut()
 {
-    // The demo school's screensaver comes after 120 s; the return home after 300 s.
+    QFETCH(QString, screensaverStart);
+    for (const char* language : {"de", "en"})
+        QVERIFY(edit(_Content->filePath(QStringLiteral("content-%1.xml").arg(QLatin1String(language))),
+                     QStringLiteral("startTime=\"120000\""), QStringLiteral("startTime=\"%1\"").arg(screensaverStart)));
+    const bool saverFirst = screensaverStart.toInt() < 300000;
     start();
     QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
     QCOMPARE(BL::SettingManager::instance().returnHomeTimeout(), 300.0);
     clickText(QStringLiteral("Führerscheinklassen"));
     QVERIFY(pump([&] { return shownId() == 20; }));
-    idle(301000, 100);
-    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+    // Just before the time-out the page stays.
+    idle(298000, 100);
+    QCOMPARE(_App->viewContainer()->view()->content()->contentId(), 20.0);
+    QCOMPARE(_App->viewContainer()->screensaverView() != nullptr, saverFirst);
+    idle(3000, 100);
+    if (saverFirst) {
+        // Nothing moves under the screensaver; the touch that ends it finds
+        // the root page.
+        QVERIFY(_App->viewContainer()->screensaverView());
+        QCOMPARE(_App->viewContainer()->view()->content()->contentId(), 20.0);
+        clickAt(QPoint(_App->width() / 2, _App->height() / 2));
+        _Clocks->now.advance(200);
+    }
+    QVERIFY(pump([&] { return shownId() == 1 && !_App->viewContainer()->screensaverView(); }, 3000));
+    QCOMPARE(title(), QStringLiteral("Fahrschule Wendelau"));
+    // A touch soon after the screensaver went leaves the page alone.
+    clickText(QStringLiteral("Führerscheinklassen"));
+    QVERIFY(pump([&] { return shownId() == 20; }));
+    idle(60000, 100);
+    QCOMPARE(shownId(), 20.0);
 }
 
 QTEST_MAIN(WalkTest)

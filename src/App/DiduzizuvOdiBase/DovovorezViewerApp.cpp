@@ -26,7 +26,10 @@ void DovovorezViewerApp::onViewContainerCreationComplete()
 void DovovorezViewerApp::initializeFailed()
 {
     ViewerApp::initializeFailed();
-    if (_ViewContainer)
+    // A failed first load is not left blank: the root page, as far as the
+    // cache has one. A failed refresh behind a page leaves the learner where
+    // they are.
+    if (_ViewContainer && !_ViewContainer->hasView())
         _ViewContainer->navigateToContent(NaN);
 }
 

@@ -520,12 +520,32 @@ void ViewContainer::onFrame()
     const double now = double(Clock::nowMs());
     if (std::isnan(_LastInteraction))
         _LastInteraction = now;
-    if (now - _LastInteraction > timeout * 1000 && _View && _View->hasParentId() && !_ScreensaverView) {
-        _LastInteraction = now;
-        navigateToContent(NaN);
-        if (bridgeAvailable())
-            HostPageBridge::instance().call(QStringLiteral("CloseAllViews"));
-    }
+    if (now - _LastInteraction > timeout * 1000 && !_ScreensaverView)
+        returnHome(now);
+}
+
+bool ViewContainer::returnHome(double now)
+{
+    if (!_View || !_View->hasParentId())
+        return false;
+    _LastInteraction = now;
+    navigateToContent(NaN);
+    if (bridgeAvailable())
+        HostPageBridge::instance().call(QStringLiteral("CloseAllViews"));
+    return true;
+}
+
+void ViewContainer::returnHomeAfterScreensaver(double now)
+{
+    // While the screensaver is shown the check waits, and the input that
+    // ends it counts as new interaction. A screensaver that comes before the
+    // return-home time-out would so keep the page forever: when the time
+    // without input before the end of the screensaver passed the time-out,
+    // the way home is taken now, as the screensaver goes.
+    const double timeout = BL::SettingManager::instance().returnHomeTimeout();
+    const double idleSince = std::exchange(_ScreensaverIdleSince, NaN);
+    if (timeout > 0 && !std::isnan(idleSince) && now - idleSince > timeout * 1000)
+        returnHome(now);
 }
 
 // --- screensaver ---
@@ -583,6 +603,7 @@ void ViewContainer::onScreensaverTimer()
         view->keepContent(_Screensaver);
         View* shown = view.release();
         _ScreensaverView = shown;
+        _ScreensaverIdleSince = _LastInteraction;
         shown->setParent(screensaverGroup);
         shown->setGeometry(screensaverGroup->rect());
         shown->show();
@@ -592,6 +613,7 @@ void ViewContainer::onScreensaverTimer()
             background->setVisible(shown->allowBackgroundImage());
     } else if (_ScreensaverView && idle <= startTime) {
         hideScreensaverView();
+        returnHomeAfterScreensaver(now);
     }
 }
 

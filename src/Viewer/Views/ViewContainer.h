@@ -201,11 +201,16 @@ private:
     void noteInteraction();
     void stopScreensaverTimer();
     void hideScreensaverView();
+    // Navigates to the root page when a page with a parent is shown.
+    bool returnHome(double now);
+    void returnHomeAfterScreensaver(double now);
     bool popUpHasKeyboard() const;
 
     bool _IsCreationComplete = false;
     bool _CreationPending = false;
     double _LastInteraction = NaN;
+    // The last interaction before the screensaver came up; NaN while none is shown.
+    double _ScreensaverIdleSince = NaN;
     ContentPtr _Content;
     QPointer<View> _View;
     QPointer<View> _OldView;
