@@ -91,6 +91,9 @@ private Q_SLOTS:
     void failedRefreshKeepsThePlace();
     void screensaverFillsThePage();
     void invokedPageDoesNotLinger();
+    void tilesOpenAtTheirMiddle_data();
+    void tilesOpenAtTheirMiddle();
+    void offlineRestart();
     void returnHomeAfterTheTimeOut_data();
     void returnHomeAfterTheTimeOut();
 
@@ -484,6 +487,80 @@ void WalkTest::returnHomeAfterTheTimeOut()
     QVERIFY(pump([&] { return shownId() == 20; }));
     idle(60000, 100);
     QCOMPARE(shownId(), 20.0);
+}
+
+void WalkTest::tilesOpenAtTheirMiddle_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("648 x 1152") << QSize(648, 1152);
+    QTest::newRow("972 x 1728") << QSize(972, 1728);
+}
+
+void WalkTest::tilesOpenAtTheirMiddle()
+{
+    QFETCH(QSize, window);
+    // A root page of two tiles with only a label, one of them with a
+    // picture the school has not published, on dark boxes.
+    const QString tree = QStringLiteral(
+        "<Contents>"
+        "<ContentItem contentId=\"1\" parentId=\"-1\" isActive=\"true\" position=\"1\"><Page label=\"Fahrschule\"/></ContentItem>"
+        "<ContentItem contentId=\"10\" parentId=\"1\" isActive=\"true\" position=\"1\"><Page label=\"Praxis\"/></ContentItem>"
+        "<ContentItem contentId=\"11\" parentId=\"10\" isActive=\"true\" position=\"1\"><Text header=\"Fahrstunden\" text=\"Nach Vereinbarung.\"/></ContentItem>"
+        "<ContentItem contentId=\"20\" parentId=\"1\" isActive=\"true\" position=\"2\"><Page label=\"Theorie\" icon=\"id=9101\"/></ContentItem>"
+        "<ContentItem contentId=\"21\" parentId=\"20\" isActive=\"true\" position=\"1\"><Text header=\"Unterricht\" text=\"Montags.\"/></ContentItem>"
+        "</Contents>");
+    for (const char* language : {"de", "en"}) {
+        QFile file(_Content->filePath(QStringLiteral("content-%1.xml").arg(QLatin1String(language))));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(tree.toUtf8());
+    }
+    QVERIFY(edit(_Content->filePath(QStringLiteral("settings.xml")), QStringLiteral("<Setting key=\"boxColor\" value=\"0xFFFFFF\"/>"),
+                 QStringLiteral("<Setting key=\"boxColor\" value=\"0x204080\"/>")));
+    start(window);
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    const QList<std::pair<QString, double>> tiles{{QStringLiteral("Praxis"), 10}, {QStringLiteral("Theorie"), 20}};
+    for (const auto& [label, id] : tiles) {
+        // The tile is the button that carries the label; its middle, and a
+        // point near each corner of its face.
+        QWidget* text = visibleText(label);
+        QVERIFY2(text, qPrintable(label));
+        QWidget* tile = text;
+        while (tile && !qobject_cast<QAbstractButton*>(tile) && !tile->inherits("Vantel::Core::Components::Button"))
+            tile = tile->parentWidget();
+        QVERIFY2(tile, qPrintable(label + QStringLiteral(": no button around the label")));
+        const QRect face(tile->mapTo(_App.get(), QPoint(0, 0)), tile->size());
+        const int dx = face.width() / 8;
+        const int dy = face.height() / 8;
+        for (const QPoint& point : {face.center(), face.topLeft() + QPoint(dx, dy), face.topRight() + QPoint(-dx, dy),
+                                    face.bottomLeft() + QPoint(dx, -dy), face.bottomRight() + QPoint(-dx, -dy)}) {
+            clickAt(point);
+            QVERIFY2(pump([&] { return shownId() == id; }, 3000),
+                     qPrintable(QStringLiteral("%1 at %2,%3 of %4").arg(label).arg(point.x() - face.x()).arg(point.y() - face.y()).arg(QString::number(face.width()) + QLatin1Char('x') + QString::number(face.height()))));
+            pressKey(Qt::Key_Escape);
+            QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+        }
+    }
+}
+
+void WalkTest::offlineRestart()
+{
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && _App->loadingBox() && _App->loadingBox()->isClosed() && settled(); }));
+    stop();
+    // The service is gone; the next start shows the cache at once.
+    _Service.reset();
+    start();
+    QVERIFY(pump([&] { return shownId() == 1; }, 5000));
+    QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
+    QCOMPARE(title(), QStringLiteral("Fahrschule Wendelau"));
+    clickText(QStringLiteral("Über uns"));
+    QVERIFY(pump([&] { return shownId() == 10; }));
+    QVERIFY(pump([&] { return visibleText(QStringLiteral("Willkommen")) != nullptr; }, 3000));
+    // The silent refresh failed behind it: no box, the page stays.
+    QVERIFY(!pump([&] { return shownId() != 10; }, 1000));
+    QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
+    clickBack();
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
 }
 
 QTEST_MAIN(WalkTest)
