@@ -3,8 +3,9 @@
 // The driving school's app. The options replace the build's addresses of the
 // content service's description and of the image service, and the
 // application storage folder, for development and checking. Started again
-// while it runs, it hands its arguments (links of the app's URL scheme
-// "pagora://") to the running app and ends.
+// while it runs on the same storage folder, it hands its arguments (links of
+// the app's URL scheme "pagora://") to the running app, says so in one line
+// and ends; on another storage folder it runs as an app of its own.
 
 #include "App/DovovorezeWendelau.h"
 #include "App/Platform/AppInvocation.h"
@@ -64,12 +65,7 @@ int main(int argc, char** argv)
         *target = value;
     }
 
-    const QStringList arguments = parser.positionalArguments();
-    Pagora::App::Platform::AppInvocation invocation(QStringLiteral("pagora-wendelau"));
-    if (invocation.forwardToRunning(arguments))
-        return 0;
-    invocation.listen();
-
+    // The storage folder first: one app runs per folder.
     const QString dataDir = parser.isSet(dataOption)
         ? QDir(parser.value(dataOption)).absolutePath()
         : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -77,11 +73,29 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "pagora-wendelau: cannot create the storage folder " << dataDir << '\n';
         return 1;
     }
+
+    const QStringList arguments = parser.positionalArguments();
+    Pagora::App::Platform::AppInvocation invocation(QStringLiteral("pagora-wendelau"), dataDir);
+    if (invocation.forwardToRunning(arguments)) {
+        QStringList ignored;
+        for (const QCommandLineOption* option : {&wsdlOption, &imageOption})
+            if (parser.isSet(*option))
+                ignored << QStringLiteral("--") + option->names().first();
+        // One line, whatever the arguments hold.
+        const QString links = arguments.isEmpty() ? QStringLiteral("no links") : arguments.join(QLatin1Char(' ')).simplified();
+        QTextStream out(stdout);
+        out << "pagora-wendelau: handed " << links << " to the app already running on " << invocation.storageFolder();
+        if (!ignored.isEmpty())
+            out << "; the running app does not apply " << ignored.join(QStringLiteral(" and "));
+        out << '\n';
+        return 0;
+    }
+    invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
 
     Pagora::App::DovovorezeWendelau app;
     app.setOverrides(overrides);
-    app.setWindowTitle(QStringLiteral("Fahrschule"));
+    app.setAppName(QStringLiteral("Fahrschule"));
     // A phone-shaped window that fits the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

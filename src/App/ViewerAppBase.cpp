@@ -1,11 +1,13 @@
 #include "ViewerAppBase.h"
 
 #include "App/Platform/PushService.h"
+#include "BL/AppStringTableManager.h"
 #include "BL/CacheManager.h"
 #include "BL/DeviceCache.h"
 #include "BL/Interface/ILanguage.h"
 #include "Core/EventGuard.h"
 #include "Core/Platform/UrlOpener.h"
+#include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Util/Data/DeviceOrientation.h"
 #include "Viewer/Data/SharedData.h"
 #include "Viewer/Skins/ButtonSkin.h"
@@ -28,6 +30,8 @@ ViewerAppBase::ViewerAppBase(QWidget* parent)
     qRegisterMetaType<Platform::PushNotification>();
     _Cache = std::make_shared<BL::DeviceCache>();
     _Exit = [] { QCoreApplication::exit(0); };
+    _AppName = QGuiApplication::applicationDisplayName();
+    setWindowTitle(_AppName);
     _DesktopPush = new Platform::DesktopPushService(this);
     setPushService(nullptr);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -97,6 +101,35 @@ void ViewerAppBase::onApplicationStateChanged(Qt::ApplicationState state)
         onApplicationActivated();
     else
         onApplicationDeactivated();
+}
+
+// --- Window title -----------------------------------------------------------
+
+void ViewerAppBase::setAppName(const QString& name)
+{
+    _AppName = name;
+    updateWindowTitle();
+}
+
+void ViewerAppBase::onPagesUpdated()
+{
+    updateWindowTitle();
+}
+
+void ViewerAppBase::updateWindowTitle()
+{
+    QString label;
+    if (BL::CacheManager* manager = BL::CacheManager::existingInstance(); manager && manager->hasRootPage()) {
+        const double languageId = BL::AppStringTableManager::Instance()->currentLanguageId();
+        const double rootId = manager->getRootPageId(languageId);
+        if (const auto root = std::isnan(rootId) ? nullptr : manager->getContent(rootId, languageId))
+            label = root->data().attribute(QStringLiteral("label")).value_or(QString()).simplified();
+    }
+    // The school's text: one line, bounded.
+    if (label.size() > MAX_TITLE_LENGTH)
+        label = label.left(MAX_TITLE_LENGTH - 1).trimmed() + QChar(0x2026);
+    if (QWidget* window = this->window())
+        window->setWindowTitle(label.isEmpty() ? _AppName : label);
 }
 
 // --- Network ----------------------------------------------------------------
@@ -180,10 +213,14 @@ void ViewerAppBase::navigateToAppStore()
 {
     // The store pages belong to the phones; on other systems the app only ends.
     const QString store = isIOS() ? _AppleStoreAppUrl : isAndroid() ? _AndroidMarketAppUrl : QString();
-    if (!store.isEmpty())
-        Core::Platform::UrlOpener::open(store);
-    if (_Exit)
-        _Exit();
+    auto end = [this] {
+        if (_Exit)
+            _Exit();
+    };
+    // The opening answers later: the app ends once the system has the page.
+    if (!store.isEmpty() && Core::Platform::UrlOpener::open(store, this, [end](bool) { end(); }))
+        return;
+    end();
 }
 
 // --- Push messages ----------------------------------------------------------

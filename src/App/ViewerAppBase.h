@@ -23,8 +23,8 @@ struct PushNotification;
 // folder, invocation by a link of the app's URL scheme "pagora://", the
 // screensaver stopped in the background and re-armed in front, the network
 // state of the device, the scale rule of the whole user interface, the
-// window's aspect ratio, the way out when the app's version is too old, and
-// the set-up of push messages.
+// window's aspect ratio and title, the way out when the app's version is too
+// old, and the set-up of push messages.
 class ViewerAppBase : public Viewer::ViewerBase
 {
     Q_OBJECT
@@ -65,6 +65,14 @@ public:
     // Ends the app; a test replaces it.
     void setExitFunction(std::function<void()> exit) { _Exit = std::move(exit); }
 
+    // The window's title is the label of the root page in the current
+    // language, else (before the pages are loaded, or for a root page without
+    // a label) the app's name: the application's display name unless set.
+    QString appName() const { return _AppName; }
+    void setAppName(const QString& name);
+    // The longest title taken from a label, in characters.
+    static constexpr qsizetype MAX_TITLE_LENGTH = 120;
+
     QString appleStoreAppUrl() const { return _AppleStoreAppUrl; }
     QString androidMarketAppUrl() const { return _AndroidMarketAppUrl; }
 
@@ -73,6 +81,7 @@ protected:
     void onViewContainerCreationComplete() override;
     void onOldVersionOkClick() override;
     void onNetworkChanged() override;
+    void onPagesUpdated() override;
     void resizeEvent(QResizeEvent* event) override;
 
     void navigateToAppStore();
@@ -87,11 +96,13 @@ private:
     void onIdsAvailable(const QString& userId, const std::optional<QString>& pushToken);
     void onNotificationReceived(const Platform::PushNotification& notification);
     void onApplicationStateChanged(Qt::ApplicationState state);
+    void updateWindowTitle();
 
     Platform::IPushService* _DesktopPush = nullptr;
     QPointer<Platform::IPushService> _Push;
     std::function<void()> _Exit;
     QString _AspectRatio = QStringLiteral("any");
+    QString _AppName;
     double _LastScaleFactor = 0;
     bool _PushInitialized = false;
 };

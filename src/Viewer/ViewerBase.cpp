@@ -8,6 +8,7 @@
 #include "Core/Error.h"
 #include "Core/EventGuard.h"
 #include "Core/Platform/NetworkState.h"
+#include "Core/Platform/UrlOpener.h"
 #include "Core/Time/Deferred.h"
 #include "Core/Utils/NumberText.h"
 #include "Core/Version.h"
@@ -107,6 +108,9 @@ ViewerBase::ViewerBase(QWidget* parent)
 
     _PlatformNetworkState = new Core::Platform::QtNetworkState(this);
     setNetworkState(nullptr);
+
+    connect(Core::Platform::UrlOpener::events(), &Core::Platform::UrlOpenerEvents::failed, this,
+            Core::EventGuard::wrap("ViewerBase::onUrlNotOpened", [this] { onUrlNotOpened(); }));
 
     // The hooks run once the subclass is complete.
     Core::Time::Deferred::callInXFrames(1, [this] { initializeViewer(); }, this);
@@ -437,6 +441,12 @@ ViewerBase::ContentPtr ViewerBase::getInitialOrRootPage(double languageId)
         if (ContentPtr content = manager->getContent(_InitialContentId, languageId))
             return content;
     }
+    return getRootPage(languageId);
+}
+
+ViewerBase::ContentPtr ViewerBase::getRootPage(double languageId)
+{
+    CacheManager* manager = CacheManager::instance();
     const double rootId = manager->getRootPageId(languageId);
     return std::isnan(rootId) ? nullptr : manager->getContent(rootId, languageId);
 }
@@ -449,8 +459,10 @@ void ViewerBase::initializeComplete()
         ContentPtr content;
         if (const ContentPtr& shown = _ViewContainer->content())
             content = manager->getContent(shown->contentId(), languageId);
+        // The invocation's page is the first page of the run; a later
+        // sign-in (another app, a login) starts at its root page.
         if (!content)
-            content = getInitialOrRootPage(languageId);
+            content = _FirstInitializeComplete ? getRootPage(languageId) : getInitialOrRootPage(languageId);
         _ViewContainer->setContent(content);
         _ViewContainer->setScreensaver(getScreensaver(languageId));
         _ViewContainer->setUserProfile(getUserProfile(languageId));
@@ -463,6 +475,7 @@ void ViewerBase::initializeComplete()
                 Core::EventGuard::wrap("ViewerBase::onCacheRefreshTimer", [this] { onCacheRefreshTimer(); }));
         _CacheRefreshTimer->start();
     }
+    onPagesUpdated();
 }
 
 namespace {
@@ -868,9 +881,11 @@ void ViewerBase::onLanguageSelected()
         trace(QStringLiteral("ViewerBase::onLanguageSelected: no string table for the language; the current one stays"));
     else
         strings->LoadStringTableFromXML(table);
-    _ViewContainer->setContent(getInitialOrRootPage(languageId));
+    // Another language starts at its root page, also after an invocation.
+    _ViewContainer->setContent(getRootPage(languageId));
     _ViewContainer->setScreensaver(getScreensaver(languageId));
     _ViewContainer->setUserProfile(getUserProfile(languageId));
+    onPagesUpdated();
 }
 
 bool ViewerBase::hasUserProfile(double languageId) const
@@ -1002,6 +1017,23 @@ void ViewerBase::showForegroundPushNotification(const std::optional<QString>& ti
     box->show(*title, text(QStringLiteral("PushNotification_Title")));
     box->addMore();
     box->addClose();
+}
+
+// --- Addresses the system could not open -----------------------------------
+
+void ViewerBase::onUrlNotOpened()
+{
+    if (_UrlNotOpenedMessage && !_UrlNotOpenedMessage->isClosed())
+        return;
+    // The key is younger than the tables of many schools: until theirs has
+    // it, the built-in German text stands in for "[Error_UrlNotOpened]".
+    const QString key = QStringLiteral("Error_UrlNotOpened");
+    const auto& table = AppStringTableManager::Instance()->stringTable();
+    const QString message = table && table->contains(key) ? text(key) : Language::German().GetStringTables().value(key);
+    auto* box = new MessageBox;
+    _UrlNotOpenedMessage = box;
+    box->show(message);
+    box->addOk();
 }
 
 } // namespace Vantel::Pagora::Viewer

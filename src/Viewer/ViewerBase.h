@@ -223,6 +223,7 @@ protected:
     ContentPtr getScreensaver(double languageId = NaN, double parentId = NaN);
     // _InitialContentId's content in the language, else the root page.
     ContentPtr getInitialOrRootPage(double languageId);
+    ContentPtr getRootPage(double languageId);
     void showLoadingBox();
     void removeLoadingBox();
 
@@ -240,6 +241,9 @@ protected:
     virtual void cancelRequest();
     // Called by the network state; raises networkChanged and posts what waits.
     virtual void onNetworkChanged();
+    // After the cached pages were put in force: the first page, a completed
+    // download or refresh, a language change.
+    virtual void onPagesUpdated() {}
 
     // Handlers.
     void onRequestSent();
@@ -251,6 +255,8 @@ protected:
     void onContentSelected(const BL::Event::ContentSelectedEvent& event);
     void onAppSelected(const BL::Event::AppSelectedEvent& event);
     void onLanguageSelected();
+    // An address that the system could not open: a message with OK.
+    void onUrlNotOpened();
 
     void postAppClientDataResponse(const BL::TransferRecord& response);
     void postAppClientDataError(const std::shared_ptr<ServiceAccess::Transfer::ErrorResponse>& error);
@@ -285,6 +291,8 @@ private:
     QPointer<Component::MessageBox> _RefreshQuestion;
     QPointer<Component::MessageBox> _RefusalMessage;
     QPointer<Component::MessageBox> _RetryQuestion;
+    // One message for a burst of addresses that did not open.
+    QPointer<Component::MessageBox> _UrlNotOpenedMessage;
     QString _LastAspectRatio;
     // Counts posts, so that a late answer of an earlier post is not taken
     // for the current one.

@@ -1,8 +1,9 @@
 // The app layer and the driving school's app: invocation by links of the
-// app's URL scheme, the scale rule, push set-up and messages, activation, the
-// way out of a version too old, the build parameters, and the whole app
-// against the stand-in service: first start with the download, next start
-// from the cache with the service stopped.
+// app's URL scheme (one app per storage folder, also as two starts of the
+// built app), the scale rule, push set-up and messages, activation, the way
+// out of a version too old, the build parameters, and the whole app against
+// the stand-in service: first start with the download, next start from the
+// cache with the service stopped, the window's title.
 
 #include "App/DovovorezeWendelau.h"
 #include "Assets/AppSymbol.h"
@@ -20,10 +21,13 @@
 #include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Files.h"
+#include "Support/UrlOpeners.h"
 #include "Viewer/Data/SharedData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,6 +42,7 @@ using Vantel::Pagora::App::DovovorezeWendelau;
 using Vantel::Pagora::App::ViewerAppBase;
 using Vantel::Pagora::App::Platform::FakePushService;
 using Vantel::Pagora::App::Platform::PushNotification;
+using Vantel::Tests::FakeUrlOpener;
 using Vantel::Tools::StandIn::ContentStandIn;
 
 namespace {
@@ -50,9 +55,16 @@ class TestApp : public ViewerAppBase
 public:
     QStringList shown;
     int exits = 0;
+    // The platform code the app believes it runs on; empty: the real one.
+    QString platform;
 
     TestApp() { setExitFunction([this] { ++exits; }); }
     double initialContentId() const { return _InitialContentId; }
+    void setAndroidStorePage(const QString& address) { _AndroidMarketAppUrl = address; }
+    QString platformVersion() const override
+    {
+        return platform.isEmpty() ? ViewerAppBase::platformVersion() : platform + QStringLiteral(" 6.4.2");
+    }
     using ViewerAppBase::initializePushNotification;
     using ViewerAppBase::navigateToAppStore;
     using ViewerAppBase::onOldVersionOkClick;
@@ -101,6 +113,9 @@ private Q_SLOTS:
     void contentIdOfArguments();
     void invocationBeforeAndWhileRunning();
     void invocationForwardedToTheRunningApp();
+    void invocationPerStorageFolder_data();
+    void invocationPerStorageFolder();
+    void secondStartOfTheBuiltApp();
     void scaleRule_data();
     void scaleRule();
     void pushSetUp_data();
@@ -110,9 +125,12 @@ private Q_SLOTS:
     void pushMessages();
     void deactivationBeforeTheContainer();
     void oldVersionEndsTheApp();
+    void oldVersionOpensTheStorePageFirst_data();
+    void oldVersionOpensTheStorePageFirst();
     void buildParameters();
     void firstStartThenCacheWithServiceStopped();
     void linksBackHomeAndRefresh();
+    void windowTitleFollowsTheRootPage();
 
 private:
     bool pump(const std::function<bool()>& done, int timeoutMs = 15000);
@@ -206,14 +224,128 @@ void AppTest::invocationBeforeAndWhileRunning()
 void AppTest::invocationForwardedToTheRunningApp()
 {
     const QString name = QStringLiteral("tst-app-%1").arg(QCoreApplication::applicationPid());
-    App::Platform::AppInvocation running(name);
-    App::Platform::AppInvocation second(name);
+    App::Platform::AppInvocation running(name, _Storage->path());
+    App::Platform::AppInvocation second(name, _Storage->path());
     QVERIFY(!second.forwardToRunning({QStringLiteral("pagora://1")}, 200));
     QVERIFY(running.listen());
     QSignalSpy invoked(&running, &App::Platform::AppInvocation::invoked);
     QVERIFY(second.forwardToRunning({QStringLiteral("pagora://x/42"), QStringLiteral("two")}));
     QVERIFY(invoked.wait(3000));
     QCOMPARE(invoked.at(0).at(0).toStringList(), (QStringList{QStringLiteral("pagora://x/42"), QStringLiteral("two")}));
+}
+
+void AppTest::invocationPerStorageFolder_data()
+{
+    // {a} is the running app's folder, {b} another one beside it.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("the same folder") << "{a}" << true;
+    QTest::newRow("spelled with dot segments") << "{a}/./inner/.." << true;
+    QTest::newRow("through a link") << "{b}/link-to-a" << true;
+    QTest::newRow("another folder") << "{b}" << false;
+    QTest::newRow("a folder inside") << "{a}/inner" << false;
+    QTest::newRow("a deep folder") << "{a}/" + QString(300, QLatin1Char('x')) << false;
+}
+
+void AppTest::invocationPerStorageFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, reaches);
+    QTemporaryDir a;
+    QTemporaryDir b;
+    QVERIFY(QFile::link(a.path(), b.filePath(QStringLiteral("link-to-a"))));
+    folder.replace(QLatin1String("{a}"), a.path()).replace(QLatin1String("{b}"), b.path());
+    const QString name = QStringLiteral("tst-app-%1").arg(QCoreApplication::applicationPid());
+    App::Platform::AppInvocation running(name, a.path());
+    QVERIFY(running.listen());
+    QSignalSpy invoked(&running, &App::Platform::AppInvocation::invoked);
+
+    App::Platform::AppInvocation second(name, folder);
+    // The socket's path must stay short whatever the folder.
+    QVERIFY2(second.serverName().size() <= name.size() + 24, qPrintable(second.serverName()));
+    QCOMPARE(second.serverName() == running.serverName(), reaches);
+    QCOMPARE(second.forwardToRunning({QStringLiteral("pagora://x/42")}, 300), reaches);
+    if (reaches) {
+        QCOMPARE(second.storageFolder(), running.storageFolder());
+        QVERIFY(invoked.wait(3000));
+    } else {
+        // Nobody runs on that folder: the second start is the app there.
+        QVERIFY(second.listen());
+        QVERIFY(!invoked.wait(200));
+    }
+}
+
+namespace {
+
+// Waits until the built app runs on the folder: it takes (empty) invocations.
+bool appRunsOn(const QProcess& process, const QString& folder, int timeoutMs = 30000)
+{
+    App::Platform::AppInvocation probe(QStringLiteral("pagora-wendelau"), folder);
+    return QTest::qWaitFor([&] { return process.state() == QProcess::Running && probe.forwardToRunning({}, 200); },
+                           timeoutMs);
+}
+
+// A start of the built app, headless. `quiet`: its output is not kept.
+void prepareApp(QProcess& process, const QStringList& arguments, bool quiet)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProgram(QStringLiteral(VANTEL_APP_BINARY));
+    process.setArguments(arguments);
+    if (quiet) {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+}
+
+// Ends a start of the built app and the socket it leaves.
+void stopApp(QProcess& process, const QString& folder)
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QLocalServer::removeServer(App::Platform::AppInvocation(QStringLiteral("pagora-wendelau"), folder).serverName());
+}
+
+} // namespace
+
+void AppTest::secondStartOfTheBuiltApp()
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    // No service answers there: the app stays up with its retry question.
+    const QStringList service{QStringLiteral("--service-wsdl"), QStringLiteral("http://127.0.0.1:9/none?WSDL")};
+    QProcess first;
+    prepareApp(first, QStringList{QStringLiteral("--data-dir"), a.path()} + service, true);
+    first.start();
+    const auto stopFirst = qScopeGuard([&] { stopApp(first, a.path()); });
+    QVERIFY(appRunsOn(first, a.path()));
+
+    // The same folder: the link goes to the running app; the start says so and ends.
+    QProcess second;
+    prepareApp(second,
+               QStringList{QStringLiteral("--data-dir"), a.path() + QStringLiteral("/."), QStringLiteral("pagora://page/10")}
+                   + service,
+               false);
+    second.start();
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+    const QString folder = App::Platform::AppInvocation(QStringLiteral("pagora-wendelau"), a.path()).storageFolder();
+    QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()),
+             QStringLiteral("pagora-wendelau: handed pagora://page/10 to the app already running on %1; the running app "
+                            "does not apply --service-wsdl\n")
+                 .arg(folder));
+
+    // Another folder: an app of its own, beside the first.
+    QProcess third;
+    prepareApp(third, QStringList{QStringLiteral("--data-dir"), b.path()} + service, true);
+    third.start();
+    const auto stopThird = qScopeGuard([&] { stopApp(third, b.path()); });
+    QVERIFY(appRunsOn(third, b.path()));
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 void AppTest::scaleRule_data()
@@ -327,6 +459,36 @@ void AppTest::oldVersionEndsTheApp()
     QCOMPARE(app.exits, 1);
 }
 
+void AppTest::oldVersionOpensTheStorePageFirst_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<bool>("handedOn");
+    QTest::newRow("a web page of the store") << "https://play.google.com/store/apps/details?id=de.fahrschule" << true;
+    QTest::newRow("a scheme that is refused") << "market://details?id=de.fahrschule" << false;
+}
+
+void AppTest::oldVersionOpensTheStorePageFirst()
+{
+    QFETCH(QString, store);
+    QFETCH(bool, handedOn);
+    FakeUrlOpener opener;
+    opener.answerAfterMs = 100;
+    Vantel::Core::Platform::UrlOpener::install(&opener);
+    const auto restore = qScopeGuard([] { Vantel::Core::Platform::UrlOpener::install(nullptr); });
+    TestApp app;
+    app.platform = QStringLiteral("AND");
+    app.setAndroidStorePage(store);
+    if (!handedOn)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^UrlOpener::open: refused")));
+    app.onOldVersionOkClick();
+    QCOMPARE(opener.opened.size(), handedOn ? 1 : 0);
+    // The app ends once the system has the page, not before.
+    QCOMPARE(app.exits, handedOn ? 0 : 1);
+    QVERIFY(QTest::qWaitFor([&] { return app.exits == 1; }, 2000));
+    QTest::qWait(150);
+    QCOMPARE(app.exits, 1);
+}
+
 void AppTest::buildParameters()
 {
     TestWendelau app;
@@ -416,6 +578,41 @@ void AppTest::linksBackHomeAndRefresh()
         return view && view->content()
             && view->content()->data().attribute(QStringLiteral("label")).value_or(QString()) == QLatin1String("Fahrschule Wendelau Nord");
     }));
+    QVERIFY(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }));
+}
+
+void AppTest::windowTitleFollowsTheRootPage()
+{
+    QTemporaryDir content;
+    QVERIFY(prepareDemo(content));
+    ContentStandIn service(content.path());
+    QVERIFY(service.listen());
+    DovovorezeWendelau app;
+    app.resize(450, 800);
+    app.setAppName(QStringLiteral("Fahrschule"));
+    app.initializeViewer();
+    BL::SettingManager::instance().setServiceWSDL(service.wsdlUrl());
+    // Before the pages: the app's name.
+    QCOMPARE(app.windowTitle(), QStringLiteral("Fahrschule"));
+    app.show();
+    QVERIFY(pump([&] { return app.windowTitle() == QLatin1String("Fahrschule Wendelau"); }));
+    // On another page the title stays the school's.
+    app.viewContainer()->navigateToContent(21);
+    QVERIFY(pump([&] { return shownId(app) == 21; }));
+    QCOMPARE(app.windowTitle(), QStringLiteral("Fahrschule Wendelau"));
+    QVERIFY(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }));
+
+    // Another language: its root page's label.
+    BL::AppStringTableManager::Instance()->setCurrentLanguageId(2);
+    QVERIFY(pump([&] { return app.windowTitle() == QLatin1String("Wendelau Driving School"); }, 3000));
+    BL::AppStringTableManager::Instance()->setCurrentLanguageId(1);
+    QVERIFY(pump([&] { return app.windowTitle() == QLatin1String("Fahrschule Wendelau"); }, 3000));
+
+    // The school renames its root page: a refresh brings the new title.
+    QVERIFY(edit(content.filePath(QStringLiteral("content-de.xml")), QRegularExpression(QStringLiteral("label=\"Fahrschule Wendelau\"")),
+                 QStringLiteral("label=\"  Fahrschule\nWendelau   Nord \"")));
+    app.refreshCache(true);
+    QVERIFY(pump([&] { return app.windowTitle() == QLatin1String("Fahrschule Wendelau Nord"); }));
     QVERIFY(pump([&] { return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests(); }));
 }
 

@@ -5,6 +5,8 @@
 #include "BL/CacheManager.h"
 #include "BL/InMemoryCache.h"
 #include "BL/SettingManager.h"
+#include "BL/VariableContainer/SettingVariableContainer.h"
+#include "Core/Components/FadeEffect.h"
 #include "Core/Components/FailsafeImage.h"
 #include "Core/Components/StyleManager.h"
 #include "Core/Components/VantelApplication.h"
@@ -13,7 +15,10 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Support/Contrast.h"
 #include "Support/ImageOnlyCache.h"
+#include "Support/ScaledApplication.h"
+#include "Support/UrlOpeners.h"
 #include "Viewer/Component/MenuButton.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/CallbackPageControl.h"
@@ -42,7 +47,7 @@
 using namespace Vantel::Pagora::Viewer;
 using Vantel::Core::Components::StyleManager;
 using Vantel::Core::Components::VantelApplication;
-using Vantel::Core::Platform::RecordingUrlOpener;
+using Vantel::Tests::FakeUrlOpener;
 using Vantel::Core::Platform::UrlOpener;
 using Vantel::Core::Xml::XmlElement;
 using Vantel::Pagora::BL::AppStringTableManager;
@@ -185,6 +190,10 @@ private Q_SLOTS:
     void tilePicture();
     void tapOpensOwnPage();
     void tapWithoutHandlerRaisesPress();
+    void tileOpensFromAnyPointOfItsFace_data();
+    void tileOpensFromAnyPointOfItsFace();
+    void tileTextReadableAtRest_data();
+    void tileTextReadableAtRest();
     void callbackPage_data();
     void callbackPage();
     void callbackPageOutlivesTile();
@@ -209,12 +218,17 @@ private Q_SLOTS:
 
 private:
     void fillCache(const QList<Item>& items);
+    // A root page of tiles in a window of its own of the given size, at the
+    // scale the app gives that window (shorter side / 550), made as the view
+    // container makes a page: hidden over the shown window, laid out, then
+    // shown. The tile under test has the content id 10.
+    std::unique_ptr<Views::View> showTilePage(const QSize& size, const QString& tile, RecordingHandler* handler);
 
     std::unique_ptr<Vantel::Core::Time::ManualFrameClock> _Frames;
     std::unique_ptr<Vantel::Core::Time::ManualClock> _Clock;
     std::unique_ptr<VantelApplication> _App;
     std::shared_ptr<PictureCache> _Cache;
-    RecordingUrlOpener _Opener;
+    FakeUrlOpener _Opener;
 };
 
 void PageControlsTest::init()
@@ -414,6 +428,229 @@ void PageControlsTest::tapWithoutHandlerRaisesPress()
     control.show();
     control.onClick();
     QCOMPARE(listener.ids, QList<double>{42});
+}
+
+std::unique_ptr<Views::View> PageControlsTest::showTilePage(const QSize& size, const QString& tile,
+                                                           RecordingHandler* handler)
+{
+    _App.reset();
+    _App = std::make_unique<Vantel::Tests::ScaledApplication>(std::min(size.width(), size.height()) / 550.0);
+    _App->resize(size);
+    _App->show();
+    if (!QTest::qWaitForWindowExposed(_App.get()))
+        return nullptr;
+    fillCache({
+        {1, -1, QStringLiteral(R"(<Page label="Fahrschule Wendelau"/>)")},
+        {10, 1, tile},
+        {11, 1, QStringLiteral(R"(<Page label="Kontakt"/>)")},
+    });
+    const auto root = CacheManager::instance()->getContent(1, LANGUAGE);
+    if (!root)
+        return nullptr;
+    Views::ViewBuilder builder(handler);
+    std::unique_ptr<Views::View> page = builder.createView(root.get(), LANGUAGE, QStringLiteral("portrait"));
+    page->setParent(_App.get());
+    page->setGeometry(_App->rect());
+    _Frames->step(3);
+    page->show();
+    page->raise();
+    _Frames->step(3);
+    return page;
+}
+
+namespace {
+
+PageControl* tileOf(Views::View& page, double contentId)
+{
+    for (Controls::Control* control : page.controls())
+        if (auto* tile = qobject_cast<PageControl*>(control); tile && tile->contentId() == contentId)
+            return tile;
+    return nullptr;
+}
+
+// What a click at a point reaches, for the failure message.
+QString widgetName(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    const QString name = widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className()) + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+}
+
+const QString kPlainTile = QStringLiteral(R"(<Page label="Praxis"/>)");
+const QString kIconTile = QStringLiteral(R"(<Page label="Theorie" icon="id=9101"/>)");
+const QString kSecondTextTile = QStringLiteral(R"(<Page label="Termine" text="Montag, 8 Uhr"/>)");
+const QString kSecondTextIconTile = QStringLiteral(R"(<Page label="Klasse B" text="Pkw bis 3,5 t" icon="id=9102"/>)");
+
+} // namespace
+
+void PageControlsTest::tileOpensFromAnyPointOfItsFace_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("tile");
+    for (const QSize size : {QSize(648, 1152), QSize(972, 1728)}) {
+        const QString at = QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(QStringLiteral("label only") + at)) << size << kPlainTile;
+        QTest::newRow(qPrintable(QStringLiteral("label, icon") + at)) << size << kIconTile;
+        QTest::newRow(qPrintable(QStringLiteral("label, second text") + at)) << size << kSecondTextTile;
+        QTest::newRow(qPrintable(QStringLiteral("label, second text, icon") + at)) << size << kSecondTextIconTile;
+    }
+}
+
+void PageControlsTest::tileOpensFromAnyPointOfItsFace()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, tile);
+    SettingManager::instance().loadFromXML(XmlElement::parse(QStringLiteral(
+        "<SettingsResponse><Setting key='layoutStyle' value='metro'/><Setting key='boxColor' value='0x204080'/>"
+        "</SettingsResponse>")));
+    RecordingHandler handler;
+    std::unique_ptr<Views::View> page = showTilePage(size, tile, &handler);
+    QVERIFY(page);
+    PageControl* control = tileOf(*page, 10);
+    QVERIFY(control && control->isVisible());
+    Component::MenuButton* button = menuButtonOf(*control);
+    QVERIFY(button);
+    QCOMPARE(button->layoutStyle(), QStringLiteral("metro"));
+    // The button is the whole tile.
+    QCOMPARE(QRect(button->mapTo(control, QPoint(0, 0)), button->size()), control->rect());
+    QVERIFY(control->width() > 200 && control->height() > 200);
+
+    // The middle, the corners, the edges, the texts and the icon: every point
+    // of the face opens the tile's page, clicked through the window as a
+    // pointer clicks.
+    QList<QPoint> points;
+    const QRect face = control->rect();
+    for (const QPointF share : {QPointF(0.5, 0.5), QPointF(0.5, 0.25), QPointF(0.5, 0.75), QPointF(0.25, 0.5),
+                                QPointF(0.75, 0.5)})
+        points << QPoint(int(face.width() * share.x()), int(face.height() * share.y()));
+    points << face.topLeft() + QPoint(3, 3) << face.topRight() + QPoint(-3, 3) << face.bottomLeft() + QPoint(3, -3)
+           << face.bottomRight() + QPoint(-3, -3) << QPoint(face.center().x(), face.bottom() - 3)
+           << QPoint(face.center().x(), 3);
+    for (const char* name : {"lblText", "icon"}) {
+        QWidget* part = button->skin()->part(QString::fromLatin1(name));
+        if (part && part->isVisible())
+            points << part->mapTo(control, part->rect().center());
+    }
+    QWindow* window = _App->windowHandle();
+    for (const QPoint& point : std::as_const(points)) {
+        handler.contents.clear();
+        const QPoint inWindow = control->mapTo(_App.get(), point);
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+        _Frames->step(2);
+        QVERIFY2(handler.contents == QList<double>{10},
+                 qPrintable(QStringLiteral("at %1,%2 of the tile (%3 in the window: %4)")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(QStringLiteral("%1,%2").arg(inWindow.x()).arg(inWindow.y()), widgetName(_App->childAt(inWindow)))));
+    }
+    // The neighbour opens its own page.
+    handler.contents.clear();
+    PageControl* other = tileOf(*page, 11);
+    QVERIFY(other);
+    QTest::mouseClick(window, Qt::LeftButton, {}, other->mapTo(_App.get(), other->rect().center()));
+    QCOMPARE(handler.contents, QList<double>{11});
+    page.reset();
+}
+
+void PageControlsTest::tileTextReadableAtRest_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<bool>("secondText");
+    for (const QSize size : {QSize(550, 978), QSize(720, 1280)}) {
+        const QString at = QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(QStringLiteral("label only") + at)) << size << kPlainTile << false;
+        QTest::newRow(qPrintable(QStringLiteral("label, icon") + at)) << size << kIconTile << false;
+        QTest::newRow(qPrintable(QStringLiteral("label, second text") + at)) << size << kSecondTextTile << true;
+        QTest::newRow(qPrintable(QStringLiteral("label, second text, icon") + at)) << size << kSecondTextIconTile
+                                                                                   << true;
+    }
+}
+
+void PageControlsTest::tileTextReadableAtRest()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, tile);
+    QFETCH(bool, secondText);
+    // The colours of the driving school's build: white tiles at 77 % over a
+    // white page, dark grey texts.
+    auto defaults = std::make_shared<Vantel::Pagora::BL::VariableContainer::SettingVariableContainer>();
+    defaults->setFontColor(0x333333u);
+    defaults->setViewBGColor(0xFFFFFFu);
+    defaults->setTitleBGColor(0x0099FFu);
+    defaults->setTitleButtonBGColor(0xFFFFFFu);
+    defaults->setIconColor(0xFF0000u);
+    defaults->setBoxColor(0xFFFFFFu);
+    defaults->setBoxAlpha(77);
+    defaults->setLayoutStyle(QStringLiteral("metro"));
+    SettingManager::instance().setDefaultSettings(defaults);
+    SettingManager::instance().clean();
+
+    RecordingHandler handler;
+    std::unique_ptr<Views::View> page = showTilePage(size, tile, &handler);
+    QVERIFY(page);
+    PageControl* control = tileOf(*page, 10);
+    QVERIFY(control);
+    Component::MenuButton* button = menuButtonOf(*control);
+    auto* skin = qobject_cast<Skins::MenuButtonMetroSkin*>(button->skin());
+    QVERIFY(skin);
+    QCOMPARE(skin->showText2(), secondText);
+    const QRgb font = 0x333333;
+
+    // The text of a label as it is painted in the window, against what is
+    // behind it there.
+    auto measure = [&](const char* name) {
+        const auto* label = qobject_cast<QLabel*>(skin->part(QString::fromLatin1(name)));
+        const QRect area(label->mapTo(_App.get(), QPoint(0, 0)), label->size());
+        return Vantel::Tests::textContrast(_App->grab().toImage(), area);
+    };
+    auto readable = [&](const char* name, const QString& when) {
+        const Vantel::Tests::TextContrast text = measure(name);
+        const QString what = QStringLiteral("%1 %2: ink %3 on %4, %5:1")
+                                 .arg(QString::fromLatin1(name), when, QString::number(text.ink, 16),
+                                      QString::number(text.background, 16))
+                                 .arg(text.ratio, 0, 'f', 2);
+        QVERIFY2(text.inkPixels > 20, qPrintable(what));
+        QVERIFY2(text.ratio >= 4.5, qPrintable(what));
+        // At full strength: the strokes in the font colour itself.
+        QVERIFY2(Vantel::Tests::contrastRatio(text.ink, font) < 1.15, qPrintable(what));
+    };
+    using Vantel::Core::Components::FadeEffect;
+
+    // Just shown: screen 1 at rest.
+    QCOMPARE(FadeEffect::opacityOf(skin->screen1()), 1.0);
+    readable("lblText", QStringLiteral("when shown"));
+    if (!secondText) {
+        // No circle: it stays so.
+        _Frames->step(900);
+        QVERIFY(!skin->isFading());
+        QCOMPARE(FadeEffect::opacityOf(skin->screen1()), 1.0);
+        readable("lblText", QStringLiteral("later"));
+        return;
+    }
+
+    // Screen 2 at rest, half-way through the fade that brought it, with
+    // screen 1 out of sight; then screen 1 again once the circle is round.
+    const int framesPerFade = int(std::ceil(skin->screenFadeDuration() / (1000.0 / 60.0)));
+    auto runUntil = [&](const Vantel::Core::Components::EffectPtr& fade) {
+        for (int i = 0; i < 8 * framesPerFade && !fade->isPlaying(); ++i)
+            _Frames->step(1);
+        return fade->isPlaying();
+    };
+    QVERIFY(runUntil(skin->fadeInScreen2()));
+    _Frames->step(framesPerFade / 2);
+    QCOMPARE(FadeEffect::opacityOf(skin->screen2()), 1.0);
+    QCOMPARE(FadeEffect::opacityOf(skin->screen1()), 0.0);
+    readable("lblText2", QStringLiteral("on screen 2"));
+
+    QVERIFY(runUntil(skin->fadeInScreen1()));
+    QVERIFY(runUntil(skin->fadeOutScreen1()));
+    _Frames->step(framesPerFade / 2);
+    QCOMPARE(FadeEffect::opacityOf(skin->screen1()), 1.0);
+    QCOMPARE(FadeEffect::opacityOf(skin->screen2()), 0.0);
+    readable("lblText", QStringLiteral("after a circle"));
+    page.reset();
 }
 
 void PageControlsTest::callbackPage_data()

@@ -1,14 +1,22 @@
-// The platform seams: the URL opener's allow-list, the host-page bridge and
-// the network state.
+// The platform seams: the URL opener (its allow-list, answers that always
+// come later, and the desktop's opener program run without waiting on it),
+// the host-page bridge and the network state.
 
 #include "Core/Platform/HostPageBridge.h"
 #include "Core/Platform/NetworkState.h"
 #include "Core/Platform/UrlOpener.h"
+#include "Support/UrlOpeners.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <optional>
 
 using namespace Vantel::Core::Platform;
+using Vantel::Tests::FakeUrlOpener;
 
 class PlatformTest : public QObject
 {
@@ -17,6 +25,11 @@ private Q_SLOTS:
     void urlAllowList_data();
     void urlAllowList();
     void refusedAddressIsLoggedWithoutItsText();
+    void outcomeArrivesLater_data();
+    void outcomeArrivesLater();
+    void desktopOpenerRunsTheProgram_data();
+    void desktopOpenerRunsTheProgram();
+    void desktopOpenerWithoutXdgOpenOnThePath();
     void desktopHasNoHostPage();
     void fakeHostPagePlaysThePage();
     void networkStateWithoutBackendKeepsDefaults();
@@ -45,7 +58,7 @@ void PlatformTest::urlAllowList()
 {
     QFETCH(QString, address);
     QFETCH(bool, allowed);
-    RecordingUrlOpener opener;
+    FakeUrlOpener opener;
     UrlOpener::install(&opener);
     if (!allowed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("UrlOpener::open: refused"));
@@ -56,11 +69,180 @@ void PlatformTest::urlAllowList()
 
 void PlatformTest::refusedAddressIsLoggedWithoutItsText()
 {
-    RecordingUrlOpener opener;
+    FakeUrlOpener opener;
     UrlOpener::install(&opener);
     QTest::ignoreMessage(QtWarningMsg, "UrlOpener::open: refused an address with the scheme \"javascript\"");
     QVERIFY(!UrlOpener::open(QStringLiteral("javascript:steal(secretToken)")));
     UrlOpener::install(nullptr);
+}
+
+namespace {
+
+// What reached the caller of one opening, and when.
+struct Outcome
+{
+    std::optional<bool> answer;
+    bool answeredInsideOpen = false;
+    // Ticks of a 10 ms timer before the answer came.
+    int ticksBefore = -1;
+};
+
+// Opens the address through the opener in force, for the context, while a
+// 10 ms timer ticks; waits up to `timeoutMs` for the answer.
+Outcome openAndWait(const QString& address, QObject* context, int timeoutMs = 5000)
+{
+    auto outcome = std::make_shared<Outcome>();
+    auto ticks = std::make_shared<int>(0);
+    auto inside = std::make_shared<bool>(true);
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [ticks] { ++*ticks; });
+    ticker.start(10);
+    const bool handedOn = UrlOpener::open(address, context, [outcome, ticks, inside](bool opened) {
+        outcome->answer = opened;
+        outcome->answeredInsideOpen = *inside;
+        outcome->ticksBefore = *ticks;
+    });
+    *inside = false;
+    if (handedOn && !QTest::qWaitFor([&] { return outcome->answer.has_value(); }, timeoutMs))
+        qWarning("openAndWait: no answer");
+    return *outcome;
+}
+
+// The signals of the spy that carry the address (answers to earlier tests
+// may still come in).
+int countOf(const QSignalSpy& spy, const QString& address)
+{
+    return int(std::count_if(spy.cbegin(), spy.cend(),
+                             [&](const QList<QVariant>& arguments) { return arguments.first().toUrl() == QUrl(address); }));
+}
+
+// An executable shell script in the folder.
+QString script(const QTemporaryDir& folder, const QString& name, const QByteArray& body)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + "\n") < 0)
+        return {};
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+void PlatformTest::outcomeArrivesLater_data()
+{
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<bool>("contextLives");
+    QTest::newRow("opened") << true << false << true;
+    QTest::newRow("failed") << false << false << true;
+    QTest::newRow("opener answers inside openUrl") << false << true << true;
+    QTest::newRow("caller gone before the answer") << false << false << false;
+}
+
+void PlatformTest::outcomeArrivesLater()
+{
+    QFETCH(bool, succeeds);
+    QFETCH(bool, atOnce);
+    QFETCH(bool, contextLives);
+    FakeUrlOpener opener;
+    opener.succeeds = succeeds;
+    opener.answersAtOnce = atOnce;
+    opener.answerAfterMs = 30;
+    UrlOpener::install(&opener);
+    QSignalSpy opened(UrlOpener::events(), &UrlOpenerEvents::opened);
+    QSignalSpy failed(UrlOpener::events(), &UrlOpenerEvents::failed);
+    const QString address = QStringLiteral("https://www.fahrschule.example/anmeldung.pdf");
+
+    auto context = std::make_unique<QObject>();
+    bool called = false;
+    QVERIFY(UrlOpener::open(address, context.get(), [&](bool) { called = true; }));
+    QVERIFY(!called);
+    if (!contextLives)
+        context.reset();
+    QSignalSpy& expected = succeeds ? opened : failed;
+    QVERIFY(QTest::qWaitFor([&] { return countOf(expected, address) > 0; }, 2000));
+    QCOMPARE(countOf(expected, address), 1);
+    QCOMPARE(countOf(succeeds ? failed : opened, address), 0);
+    // The caller's answer comes in the same turn as the signal, and only to a caller that is still there.
+    QCOMPARE(called, contextLives);
+    UrlOpener::install(nullptr);
+}
+
+void PlatformTest::desktopOpenerRunsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("handOverMs");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("slow");
+    QTest::newRow("program ends with 0") << QByteArray("exit 0") << 5000 << true << false;
+    QTest::newRow("no handler: ends with 3") << QByteArray("exit 3") << 5000 << false << false;
+    QTest::newRow("fails after a while") << QByteArray("sleep 0.3; exit 4") << 5000 << false << true;
+    QTest::newRow("handler keeps running") << QByteArray("sleep 3") << 200 << true << true;
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << 5000 << false << false;
+}
+
+void PlatformTest::desktopOpenerRunsTheProgram()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, handOverMs);
+    QFETCH(bool, opened);
+    QFETCH(bool, slow);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // The address reaches the program as its one argument, untouched by any shell.
+    const QString seen = folder.filePath(QStringLiteral("seen"));
+    const QString command =
+        script(folder, QStringLiteral("opener"), "printf '%s|%s' \"$#\" \"$1\" > '" + seen.toUtf8() + "'; " + body);
+    QVERIFY(!command.isEmpty());
+    DesktopUrlOpener desktop(command, handOverMs);
+    UrlOpener::install(&desktop);
+    const QString address = QStringLiteral("https://www.fahrschule.example/a%20b;echo%20'x'?x=1&token=geheim$(id)");
+    if (!opened)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^DesktopUrlOpener::openUrl: an address with the scheme "
+                                                               "\"https\" was not opened: (?!.*geheim)")));
+    QObject context;
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = openAndWait(address, &context);
+    QVERIFY2(outcome.answer.has_value(), "no answer");
+    QCOMPARE(*outcome.answer, opened);
+    QVERIFY(!outcome.answeredInsideOpen);
+    if (slow) {
+        // The loop went on while the program ran.
+        QVERIFY2(outcome.ticksBefore >= 5, qPrintable(QString::number(outcome.ticksBefore)));
+    }
+    // A handler that keeps running counts as opened after the hand-over time, not when it ends.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QFile file(seen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("1|") + QUrl(address).toString(QUrl::FullyEncoded));
+    UrlOpener::install(nullptr);
+}
+
+void PlatformTest::desktopOpenerWithoutXdgOpenOnThePath()
+{
+    // The system's own opener, on a system where no opener program is installed.
+    QCOMPARE(DesktopUrlOpener::defaultCommand(), QStringLiteral("xdg-open"));
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    QSignalSpy failed(UrlOpener::events(), &UrlOpenerEvents::failed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^DesktopUrlOpener::openUrl: an address with "
+                                                                          "the scheme \"mailto\" was not opened: xdg-open could not be started$")));
+    QObject context;
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = openAndWait(QStringLiteral("mailto:info@fahrschule.example"), &context);
+    qputenv("PATH", path);
+    QVERIFY(outcome.answer.has_value());
+    QCOMPARE(*outcome.answer, false);
+    QVERIFY(!outcome.answeredInsideOpen);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(countOf(failed, QStringLiteral("mailto:info@fahrschule.example")), 1);
 }
 
 void PlatformTest::desktopHasNoHostPage()

@@ -102,6 +102,7 @@ void TestStringTables::german_data()
     QTest::newRow("login invalid") << "Error_LoginInvalid" << u"Ung\u00FCltige Zugangsdaten!"_qs;
     QTest::newRow("tandor") << "Error_LexoServiceGetTandorTokenFailed"
                             << u"Tandor Online konnte nicht ge\u00F6ffnet werden! Bitte versuchen Sie es sp\u00E4ter erneut."_qs;
+    QTest::newRow("url not opened") << "Error_UrlNotOpened" << u"Der Link konnte nicht ge\u00F6ffnet werden!"_qs;
     QTest::newRow("media items") << "CacheStatus_MediaItems" << "Lade Mediendateien";
     QTest::newRow("map status") << "CacheStatus_MapDisplayDataStatus" << "Lade Karteninformationen";
     QTest::newRow("remaining fields") << "UserProfile_SaveRemainingFields"
@@ -122,7 +123,7 @@ void TestStringTables::german()
 void TestStringTables::germanHasTheBuiltInKeysOnly()
 {
     const QHash<QString, QString> table = German().GetStringTables();
-    QCOMPARE(table.size(), 44);
+    QCOMPARE(table.size(), 45);
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
     // Keys that only the service's tables supply.

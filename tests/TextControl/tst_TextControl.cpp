@@ -12,6 +12,7 @@
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Support/ScaledApplication.h"
 #include "Support/TextFormat.h"
+#include "Support/UrlOpeners.h"
 #include "Util/Lib/TextFlowDocument.h"
 #include "Util/Lib/TextUtil.h"
 #include "Viewer/Component/TextComponent.h"
@@ -34,7 +35,7 @@
 #include <QtTest>
 
 using Vantel::Core::Components::VantelApplication;
-using Vantel::Core::Platform::RecordingUrlOpener;
+using Vantel::Tests::FakeUrlOpener;
 using Vantel::Core::Platform::UrlOpener;
 using Vantel::Core::Time::FrameClock;
 using Vantel::Core::Time::ManualFrameClock;
@@ -133,7 +134,7 @@ private:
 
     ManualFrameClock _Frames;
     std::unique_ptr<ScaledApplication> _App;
-    RecordingUrlOpener _Opener;
+    FakeUrlOpener _Opener;
 };
 
 void TextControlTest::initTestCase()

@@ -1,7 +1,8 @@
 // The viewer base end to end against the stand-in content service on
 // 127.0.0.1: start-up from an empty and from a filled device cache, refused
-// sign-ins, failed transfers, the refresh timer, the client-data queue, and
-// navigation, language change and push display. Frames and "now" are stepped
+// sign-ins, failed transfers, the refresh timer, the client-data queue,
+// navigation, language change and push display, and links that the system
+// could not open. Frames and "now" are stepped
 // by hand; the network state is a fake.
 
 #include "BL/AppStringTableManager.h"
@@ -13,6 +14,7 @@
 #include "Core/Error.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Platform/NetworkState.h"
+#include "Core/Platform/UrlOpener.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
@@ -23,10 +25,12 @@
 #include "StandIn/ContentStandIn.h"
 #include "Support/Envelopes.h"
 #include "Support/Files.h"
+#include "Support/UrlOpeners.h"
 #include "Viewer/Base/PushNotificationSource.h"
 #include "Viewer/Base/RepeatingTimer.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Component/MessageBox.h"
+#include "Viewer/Controls/LinkControl.h"
 #include "Viewer/Data/SharedData.h"
 #include "Viewer/ViewerBase.h"
 #include "Viewer/Views/View.h"
@@ -47,6 +51,7 @@ using namespace Vantel::Pagora;
 using Vantel::Core::Error;
 using Vantel::Core::Files::StorageFolder;
 using Vantel::Core::Platform::FakeNetworkState;
+using Vantel::Core::Platform::UrlOpener;
 using Vantel::Core::Time::Clock;
 using Vantel::Core::Time::FrameClock;
 using Vantel::Core::Time::ManualClock;
@@ -70,6 +75,7 @@ using Vantel::Tests::copyFolder;
 using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
 using Vantel::Tests::requestKinds;
+using Vantel::Tests::FakeUrlOpener;
 
 namespace {
 
@@ -216,6 +222,10 @@ private Q_SLOTS:
     void backgroundPush();
     void foregroundPush();
     void pushWaitsForFirstPage();
+
+    // Links.
+    void linkThatDoesNotOpen_data();
+    void linkThatDoesNotOpen();
 
 private:
     TestViewer* start(const Params& params = {});
@@ -1232,6 +1242,72 @@ void ViewerBaseTest::pushWaitsForFirstPage()
     // At the first 10-second mark after the page: shown.
     _Clock.setNow(started + 3000 + 10000 + 100);
     QVERIFY(pump([&] { return container->view()->content()->data().name() == QStringLiteral("Text"); }, 3000));
+}
+
+// --- Links ---------------------------------------------------------------------
+
+void ViewerBaseTest::linkThatDoesNotOpen_data()
+{
+    QTest::addColumn<QString>("schoolText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the school's text") << QStringLiteral("Kein Programm für diesen Link")
+                                       << QStringLiteral("Kein Programm für diesen Link");
+    // Not "[Error_UrlNotOpened]": the built-in text stands in.
+    QTest::newRow("a school's table without the key") << QString() << QStringLiteral("Der Link konnte nicht geöffnet werden!");
+}
+
+void ViewerBaseTest::linkThatDoesNotOpen()
+{
+    QFETCH(QString, schoolText);
+    QFETCH(QString, message);
+    const QString strings = content(QStringLiteral("strings-de.xml"));
+    QString table = QString::fromUtf8(readFile(strings));
+    const QRegularExpression entry(QStringLiteral("<String key=\"Error_UrlNotOpened\" value=\"[^\"]*\"/>"));
+    QVERIFY(table.contains(entry));
+    table.replace(entry, schoolText.isEmpty() ? QString()
+                                              : QStringLiteral("<String key=\"Error_UrlNotOpened\" value=\"%1\"/>").arg(schoolText));
+    QVERIFY(writeFile(strings, table.toUtf8()));
+
+    // The system takes a while, then finds nothing to open the address with.
+    FakeUrlOpener opener;
+    opener.succeeds = false;
+    opener.answerAfterMs = 200;
+    UrlOpener::install(&opener);
+    const auto restore = qScopeGuard([] { UrlOpener::install(nullptr); });
+
+    start();
+    QVERIFY(ready());
+    _Viewer->viewContainer()->navigateToContent(60);
+    QVERIFY(pump([&] { return shownContentId() == 60; }, 3000));
+    Viewer::Controls::LinkControl* link = nullptr;
+    for (auto* control : _Viewer->viewContainer()->view()->findChildren<Viewer::Controls::LinkControl*>())
+        if (control->contentId() == 62)
+            link = control;
+    QVERIFY(link);
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(10);
+    // A double tap on "Anmeldebogen (PDF)".
+    link->onClick();
+    link->onClick();
+    QCOMPARE(opener.opened.size(), 2);
+    QCOMPARE(opener.opened.first(), QUrl(QStringLiteral("https://fahrschule-wendelau.example/downloads/anmeldung.pdf")));
+    QVERIFY(openBoxes().isEmpty());
+    QVERIFY(pump([] { return !openBoxes().isEmpty(); }, 3000));
+    // The loop went on while the system had the address.
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    settle(100);
+    // Both failed; one message tells it.
+    QCOMPARE(openBoxes().size(), 1);
+    MessageBox* box = openBoxes().first();
+    QCOMPARE(box->message(), message);
+    QCOMPARE(buttonNames(box), QStringList{QStringLiteral("ok")});
+    press(box, QStringLiteral("ok"));
+    QVERIFY(pump([] { return openBoxes().isEmpty(); }, 2000));
+    // The page stays.
+    QCOMPARE(shownContentId(), 60.0);
 }
 
 QTEST_MAIN(ViewerBaseTest)

@@ -2,7 +2,10 @@
 
 #include "Core/EventGuard.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -17,12 +20,25 @@ namespace {
 // sends more than this is cut off.
 constexpr qint64 kMaxMessageBytes = 64 * 1024;
 
+// Hex digits of the folder's digest in the socket's name: short, because the
+// socket's whole path must fit about a hundred bytes.
+constexpr int kFolderDigits = 12;
+
+QString normalFolder(const QString& folder)
+{
+    const QFileInfo info(QDir(folder).absolutePath());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
-AppInvocation::AppInvocation(const QString& name, QObject* parent)
+AppInvocation::AppInvocation(const QString& name, const QString& storageFolder, QObject* parent)
     : QObject(parent)
-    , _Name(QStringLiteral("%1-%2").arg(name).arg(::getuid()))
+    , _StorageFolder(normalFolder(storageFolder))
 {
+    const QByteArray digest = QCryptographicHash::hash(_StorageFolder.toUtf8(), QCryptographicHash::Sha256).toHex();
+    _Name = QStringLiteral("%1-%2-%3").arg(name).arg(::getuid()).arg(QString::fromLatin1(digest.left(kFolderDigits)));
 }
 
 AppInvocation::~AppInvocation() = default;

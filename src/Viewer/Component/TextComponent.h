@@ -53,7 +53,8 @@ public:
 
     // A link of the rich text was touched: hands the address to the URL
     // opener, which refuses everything but http, https, mailto and tel.
-    // True when it was opened.
+    // True when it was handed on; whether the system opened it comes later
+    // (Core::Platform::UrlOpener::events()).
     bool activateLink(const QString& address);
 
     // The answer of rich text to a resource: a picture of the offline cache

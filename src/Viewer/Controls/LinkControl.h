@@ -34,7 +34,8 @@ public:
 protected:
     // Hands the address to the system; `window` names the browser window for
     // web addresses (none: the system picks the handler of the scheme). True
-    // when the address was opened.
+    // when the address was handed on; whether the system opened it comes
+    // later (Core::Platform::UrlOpener::events()).
     virtual bool openAddress(const QString& address, const std::optional<QString>& window);
 };
 

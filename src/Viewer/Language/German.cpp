@@ -29,6 +29,7 @@ QHash<QString, QString> German::GetStringTables() const
         {QStringLiteral("Error_ContentNotFound"), QStringLiteral("Inhalt wurde nicht gefunden!")},
         {QStringLiteral("Error_ContentInactive"), QStringLiteral("Inhalt ist nicht freigegeben!")},
         {QStringLiteral("Error_ContentNotLoaded"), QStringLiteral("Inhalt konnte nicht geladen werden!")},
+        {QStringLiteral("Error_UrlNotOpened"), QStringLiteral("Der Link konnte nicht geöffnet werden!")},
         {QStringLiteral("Error_LexoServiceLoginAndPasswordMissing"), QStringLiteral("Bitte tragen Sie Login und Passwort ein!")},
         {QStringLiteral("Error_LexoServiceLoginMissing"), QStringLiteral("Bitte tragen Sie Ihren Login ein!")},
         {QStringLiteral("Error_LexoServicePasswordMissing"), QStringLiteral("Bitte tragen Sie Ihr Passwort ein!")},

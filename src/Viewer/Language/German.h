@@ -14,7 +14,7 @@ namespace Vantel::Pagora::Viewer::Language {
 class German final : public BL::Interface::ILanguage
 {
 public:
-    // A new map of the 44 built-in keys and their German texts.
+    // A new map of the 45 built-in keys and their German texts.
     QHash<QString, QString> GetStringTables() const override;
 };
 
