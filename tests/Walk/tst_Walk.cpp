@@ -17,6 +17,7 @@
 #include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
+#include "Support/UrlOpeners.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Views/ScreensaverView.h"
 #include "Viewer/Views/View.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -94,6 +96,9 @@ private Q_SLOTS:
     void tilesOpenAtTheirMiddle_data();
     void tilesOpenAtTheirMiddle();
     void offlineRestart();
+    void linkThatCannotOpen_data();
+    void linkThatCannotOpen();
+    void windowTitleFollowsTheSchool();
     void returnHomeAfterTheTimeOut_data();
     void returnHomeAfterTheTimeOut();
 
@@ -561,6 +566,58 @@ void WalkTest::offlineRestart()
     QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
     clickBack();
     QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+}
+
+void WalkTest::linkThatCannotOpen_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("the system opens it") << true;
+    QTest::newRow("no program for it") << false;
+}
+
+void WalkTest::linkThatCannotOpen()
+{
+    QFETCH(bool, opens);
+    Vantel::Tests::FakeUrlOpener opener;
+    opener.succeeds = opens;
+    opener.answerAfterMs = 200;
+    Vantel::Core::Platform::UrlOpener::install(&opener);
+    const auto restore = qScopeGuard([] { Vantel::Core::Platform::UrlOpener::install(nullptr); });
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    clickText(QStringLiteral("Links"));
+    QVERIFY(pump([&] { return shownId() == 60; }));
+    // The window goes on answering while the system looks for a program.
+    QElapsedTimer clock;
+    clock.start();
+    clickText(QStringLiteral("Anmeldebogen (PDF)"));
+    QVERIFY(clock.elapsed() < 150);
+    QCOMPARE(opener.opened.size(), 1);
+    QCOMPARE(opener.opened.first().toString(), QStringLiteral("https://fahrschule-wendelau.example/downloads/anmeldung.pdf"));
+    const QString message = QStringLiteral("Der Link konnte nicht geöffnet werden!");
+    const bool shown = pump([&] { return visibleText(message) != nullptr; }, 1500);
+    QCOMPARE(shown, !opens);
+    if (!opens) {
+        // The message waits for its OK; the page stays under it.
+        clickText(QStringLiteral("OK"));
+        QVERIFY(pump([&] { return visibleText(message) == nullptr; }, 3000));
+        QCOMPARE(shownId(), 60.0);
+    }
+    pressKey(Qt::Key_Escape);
+    QVERIFY(pump([&] { return shownId() == 1; }, 3000));
+}
+
+void WalkTest::windowTitleFollowsTheSchool()
+{
+    QVERIFY(edit(_Content->filePath(QStringLiteral("content-de.xml")), QStringLiteral("label=\"Fahrschule Wendelau\""),
+                 QStringLiteral("label=\"Fahrschule Nordstadt\"")));
+    start();
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    QCOMPARE(_App->windowTitle(), QStringLiteral("Fahrschule Nordstadt"));
+    clickNamed(QStringLiteral("btnMenu"));
+    QVERIFY(pump([&] { return visibleText(QStringLiteral("English")) != nullptr; }, 3000));
+    clickText(QStringLiteral("English"));
+    QVERIFY(pump([&] { return _App->windowTitle() == QLatin1String("Wendelau Driving School"); }, 3000));
 }
 
 QTEST_MAIN(WalkTest)
