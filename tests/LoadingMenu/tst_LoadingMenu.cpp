@@ -170,12 +170,17 @@ private Q_SLOTS:
 
     void loadingBoxStatusTexts_data();
     void loadingBoxStatusTexts();
+    void loadingBoxFirstFrameAtFullSize_data();
+    void loadingBoxFirstFrameAtFullSize();
+    void loadingBoxBarFollowsMediaProgress_data();
+    void loadingBoxBarFollowsMediaProgress();
     void loadingBoxSizesOnlyInMediaStep();
     void loadingBoxAnimationPlace_data();
     void loadingBoxAnimationPlace();
     void loadingBoxShowHide();
     void loadingBoxCoversApplicationAndTakesKeyboard();
     void loadingBoxErrorAndRetry();
+    void loadingBoxAnimationStandsStillOnError();
     void loadingBoxRetryWithoutRefresher();
     void loadingBoxDroppedWhileOpen();
     void loadingBoxColors();
@@ -291,6 +296,121 @@ void LoadingMenuTest::loadingBoxStatusTexts()
         // The footer lies along the bottom of the box, inside it.
         QCOMPARE(part(box, "grpFooter")->geometry().bottom(), box->height() - 1);
     }
+}
+
+void LoadingMenuTest::loadingBoxFirstFrameAtFullSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("factor");
+    // Phone windows of the desktop app and their scale (shorter side / 550).
+    QTest::newRow("720 x 1280") << QSize(720, 1280) << 720 / 550.0;
+    QTest::newRow("1080 x 1920") << QSize(1080, 1920) << 1080 / 550.0;
+    QTest::newRow("400 x 600 @1x") << QSize(400, 600) << 1.0;
+}
+
+void LoadingMenuTest::loadingBoxFirstFrameAtFullSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, factor);
+    // As at a first start: the viewer makes the box, sets its header and
+    // shows it; the first status comes at once. No frame has run yet, so the
+    // box's creation has not completed: what is painted now is its first frame.
+    Clocks clocks;
+    TestViewer viewer(factor);
+    viewer.resize(size);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto box = std::make_unique<LoadingBox>();
+    box->setHeaderImage(AppSymbol::header);
+    box->setHeaderColor(0xFF0000);
+    box->setHeaderHeight(200);
+    box->show();
+    CacheManager::instance()->dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_Settings));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(box->mapTo(&viewer, QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(box->size(), size);
+    QCOMPARE(part(box.get(), "grpLoading")->geometry(), QRect(QPoint(0, 0), size));
+    const int w = size.width();
+    const int h = size.height();
+    QCOMPARE(part(box.get(), "grpHeader")->geometry(), QRect(0, 0, w, int(std::lround(200 * factor))));
+    QWidget* ring = part(box.get(), "loadingMovie");
+    QCOMPARE(ring->width(), int(std::lround(Skins::LoadingBoxSkin::CIRCLE_SIZE * factor)));
+    QVERIFY(std::abs(ring->geometry().center().x() - w / 2) <= 1);
+    QVERIFY(std::abs(ring->geometry().center().y() - (h / 2 + 60 * factor)) <= 1.5);
+    QWidget* footer = part(box.get(), "grpFooter");
+    QCOMPARE(footer->geometry().bottom(), h - 1);
+    QCOMPARE(footer->width(), w);
+    QLabel* status = label(box.get(), "lblStatus");
+    QCOMPARE(status->font().pixelSize(), int(std::lround(Skins::LoadingBoxSkin::STATUS_FONT_SIZE * factor)));
+    // The status line is shown whole on one line.
+    QVERIFY(QFontMetrics(status->font()).horizontalAdvance(status->text()) <= status->width());
+
+    // What is painted: the header band over the whole width, the backdrop
+    // down to the bottom corners.
+    const QImage image = grabImage(&viewer);
+    QVERIFY(near(image.pixel(w - 3, 2), 0xFF0000));
+    QVERIFY(near(image.pixel(2, h / 2), box->modalColor()));
+    QVERIFY(near(image.pixel(w - 3, h - footer->height() - 3), box->modalColor()));
+
+    // The layout at creation complete changes nothing of it.
+    const QRect before = ring->geometry();
+    clocks.step();
+    QCOMPARE(ring->geometry(), before);
+    QCOMPARE(part(box.get(), "grpLoading")->geometry(), QRect(QPoint(0, 0), size));
+    box->hide();
+}
+
+void LoadingMenuTest::loadingBoxBarFollowsMediaProgress_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("@1x") << 1.0 << QSize(400, 600);
+    QTest::newRow("720 x 1280") << 720 / 550.0 << QSize(720, 1280);
+}
+
+void LoadingMenuTest::loadingBoxBarFollowsMediaProgress()
+{
+    QFETCH(double, factor);
+    QFETCH(QSize, size);
+    // The steps before the media carry no counts: the bar stays empty; then
+    // the media step moves it with every event, the first of which comes
+    // before the box's first layout, as at a start.
+    ShownBox shown(factor, size, false);
+    LoadingBox* box = shown.box;
+    CacheManager* manager = CacheManager::instance();
+    QWidget* fill = part(box, "barFill");
+    QWidget* track = part(box, "barTrack");
+    for (const QString& step : {CacheStatusEvent::CacheStatus_Settings, CacheStatusEvent::CacheStatus_LanguageList,
+                                CacheStatusEvent::CacheStatus_Content}) {
+        manager->dispatchEvent(CacheStatusEvent(step));
+        shown.clocks.step();
+        QCOMPARE(box->percentageWidth(), 0.0);
+        QVERIFY(!fill->isVisible());
+        QVERIFY(track->isVisible());
+    }
+    const double barUnits = size.width() / factor - 2;
+    int previous = -1;
+    for (const double loaded : {0.0, 10.0, 11.0, 17.0, 24.0, 25.0}) {
+        manager->dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems, loaded, 25, loaded * 1000, 25000));
+        QVERIFY(std::abs(box->percentageWidth() - loaded / 25 * barUnits) < 1e-9);
+        shown.clocks.step();
+        const int expected = int(std::lround(loaded / 25 * barUnits * factor));
+        QCOMPARE(fill->width(), expected);
+        QCOMPARE(fill->isVisible(), expected > 0);
+        QVERIFY(fill->width() > previous);
+        previous = fill->width();
+        // Drawn inside the track, in titleBGColor.
+        QVERIFY(track->rect().contains(fill->geometry()));
+        if (expected > 4) {
+            const QImage image = grabImage(&shown.viewer);
+            const QPoint inside = fill->mapTo(&shown.viewer, QPoint(fill->width() / 2, fill->height() / 2));
+            QVERIFY(near(image.pixel(inside), SettingManager::instance().titleBGColor()));
+        }
+    }
+    // The whole bar at the end, inside one unit of frame on either side.
+    const int frame = std::max(1, int(std::lround(factor)));
+    QVERIFY(std::abs(fill->width() - (track->width() - 2 * frame)) <= 1);
 }
 
 void LoadingMenuTest::loadingBoxSizesOnlyInMediaStep()
@@ -478,6 +598,48 @@ void LoadingMenuTest::loadingBoxErrorAndRetry()
     QTest::mouseClick(retry, Qt::LeftButton);
     shown.clocks.step(10);
     QCOMPARE(shown.viewer.refreshes, (QList<bool>{false, false}));
+}
+
+void LoadingMenuTest::loadingBoxAnimationStandsStillOnError()
+{
+    ShownBox shown(1, QSize(360, 640));
+    LoadingBox* box = shown.box;
+    auto* ring = qobject_cast<Skins::LoadingAnimation*>(part(box, "loadingMovie"));
+    QVERIFY(ring);
+    CacheManager* manager = CacheManager::instance();
+    const auto turns = [&] {
+        const double before = ring->angle();
+        shown.clocks.step(2 * Skins::LoadingAnimation::FRAMES_PER_STEP);
+        return ring->angle() != before;
+    };
+    manager->dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems, 3, 12, 1572864, 10485760));
+    QVERIFY(ring->isVisible() && ring->isTurning());
+    QVERIFY(turns());
+
+    // The error: nothing loads, the ring stands still beside Retry, also
+    // when the box is hidden and shown again.
+    manager->dispatchEvent(CacheErrorEvent(CacheErrorEvent::CacheError_Content, CacheErrorEvent::CONTENT_NOT_LOADED));
+    QVERIFY(box->showRetry());
+    QVERIFY(!ring->isVisible());
+    QVERIFY(!ring->isTurning());
+    QVERIFY(!turns());
+    box->hide();
+    box->show();
+    shown.clocks.step();
+    QVERIFY(part(box, "btnRetry")->isVisible());
+    QVERIFY(!ring->isVisible() && !ring->isTurning());
+    QVERIFY(!turns());
+
+    // Retry starts the download again: the ring turns again.
+    QTest::mouseClick(part(box, "btnRetry"), Qt::LeftButton);
+    QCOMPARE(shown.viewer.refreshes, QList<bool>{false});
+    QVERIFY(ring->isVisible() && ring->isTurning());
+    QVERIFY(turns());
+    manager->dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_Settings));
+    QVERIFY(ring->isTurning());
+    // A settings failure stops it once more.
+    manager->dispatchEvent(CacheErrorEvent(CacheErrorEvent::CacheError_Settings, QStringLiteral("LoginInvalid")));
+    QVERIFY(!ring->isVisible() && !turns());
 }
 
 void LoadingMenuTest::loadingBoxRetryWithoutRefresher()

@@ -10,6 +10,7 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "Support/Clocks.h"
+#include "Support/Contrast.h"
 #include "Support/ImageOnlyCache.h"
 #include "Support/ScaledApplication.h"
 #include "Support/Settings.h"
@@ -217,6 +218,8 @@ private Q_SLOTS:
     void tileLongTexts();
     void tileFlagsWaitForStage();
     void tileFadeCycle();
+    void tileRestsBetweenChanges_data();
+    void tileRestsBetweenChanges();
     void fadeDurationsDrawnPerSkin();
     void fadeEffect_data();
     void fadeEffect();
@@ -868,8 +871,9 @@ void MenuButtonsTest::tileFadeCycle()
                 which << i;
         return which;
     };
-    // Half-way through the first fade, off the stage and back: no second circle.
-    _Clocks->frames.step(framesPerFade / 2);
+    // Half-way through the change of the first fade (screen 1 goes in the
+    // last part of it), off the stage and back: no second circle.
+    _Clocks->frames.step(int(framesPerFade * (1 - MenuButtonMetroSkin::FADE_CHANGE_SHARE / 2)));
     const double half = FadeEffect::opacityOf(skin->screen1());
     QVERIFY(half > 0.3 && half < 0.7);
     button->hide();
@@ -907,6 +911,69 @@ void MenuButtonsTest::tileFadeCycle()
     _Clocks->frames.step(2 * framesPerFade);
     QVERIFY(!held->isPlaying());
     QCOMPARE(_Clocks->frames.pendingCount(), 0);
+}
+
+void MenuButtonsTest::tileRestsBetweenChanges_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("text @1x") << 1.0 << false;
+    QTest::newRow("picture @2x") << 2.0 << true;
+}
+
+void MenuButtonsTest::tileRestsBetweenChanges()
+{
+    QFETCH(double, scale);
+    QFETCH(bool, picture);
+    // Over a whole circle the tile shows one screen at full strength (the
+    // other out of sight) most of the time; the screens change over in short
+    // crossings, and at every rest the text shown is painted in the font
+    // colour itself, on the face of the tile.
+    _App->factor = scale;
+    SettingManager::instance().loadFromXML(settingsDocument({{QStringLiteral("fontColor"), QStringLiteral("0x333333")}}));
+    auto* button = new MenuButton;
+    button->setLayoutStyle(QStringLiteral("metro"));
+    fill(button, {QStringLiteral("Termine"), QStringLiteral("Montag, 8 Uhr"), {}, picture});
+    Window w(button, int(160 * scale), int(160 * scale));
+    QPalette white = w.window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    w.window.setPalette(white);
+    w.show(*_Clocks);
+    auto* skin = qobject_cast<MenuButtonMetroSkin*>(button->skin());
+    QVERIFY(skin && skin->isFading());
+
+    const int framesPerFade = int(std::ceil(skin->screenFadeDuration() / (1000.0 / 60.0)));
+    const int changeFrames = int(std::ceil(framesPerFade * MenuButtonMetroSkin::FADE_CHANGE_SHARE));
+    int rest = 0;
+    int crossing = 0;
+    int longestCrossing = 0;
+    QList<int> shownAtRest; // 1 or 2, once per rest
+    for (int frame = 0; frame < 4 * framesPerFade; ++frame) {
+        const double one = FadeEffect::opacityOf(skin->screen1());
+        const double two = FadeEffect::opacityOf(skin->screen2());
+        const int screen = one == 1 && two == 0 ? 1 : one == 0 && two == 1 ? 2 : 0;
+        if (screen != 0) {
+            ++rest;
+            crossing = 0;
+            if (shownAtRest.isEmpty() || shownAtRest.last() != screen) {
+                shownAtRest << screen;
+                // The text of the screen at rest, full strength on the face.
+                const Vantel::Tests::TextContrast text = Vantel::Tests::textContrast(
+                    button->grab().toImage(), w.rectOf(screen == 1 ? "lblText" : "lblText2"));
+                QVERIFY(text.inkPixels > 10);
+                QVERIFY2(text.ratio >= 4.5, qPrintable(QString::number(text.ratio)));
+                QVERIFY(Vantel::Tests::contrastRatio(text.ink, 0x333333) < 1.15);
+            }
+        } else {
+            longestCrossing = std::max(longestCrossing, ++crossing);
+        }
+        _Clocks->frames.step(1);
+    }
+    QCOMPARE(shownAtRest, (QList<int>{1, 2, 1}));
+    QVERIFY2(rest >= int(4 * framesPerFade * (1 - MenuButtonMetroSkin::FADE_CHANGE_SHARE)) - 4,
+             qPrintable(QStringLiteral("%1 of %2 frames at rest").arg(rest).arg(4 * framesPerFade)));
+    // A crossing: the end of one fade and the start of the next.
+    QVERIFY(longestCrossing <= 2 * changeFrames + 1);
 }
 
 void MenuButtonsTest::fadeDurationsDrawnPerSkin()

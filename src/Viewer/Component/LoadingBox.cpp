@@ -253,13 +253,13 @@ void LoadingBox::show()
     PopUpManager::addPopUp(this, application, false);
     startListening();
     application->installEventFilter(this);
-    coverApplication();
+    // Laid out over the whole application at once, before anything of it is
+    // painted: the first frame shows the box at its full size (and the
+    // application may have changed its size while the box was closed).
+    resize();
     invalidateSkinState();
-    if (_Created) {
-        // The application may have changed its size while the box was closed.
-        resize();
+    if (_Created)
         return;
-    }
     _WaitingForCreation = true;
     const quint64 wait = ++_CreationWait;
     Core::Time::FrameClock::instance().callNextFrame([this, wait] {
@@ -369,7 +369,7 @@ bool LoadingBox::eventFilter(QObject* watched, QEvent* event)
         if (_Created)
             onApplicationResize();
         else
-            coverApplication();
+            resize();
     }
     return SkinnableComponent::eventFilter(watched, event);
 }

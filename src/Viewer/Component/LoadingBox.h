@@ -134,8 +134,8 @@ public:
     // The viewer scale factor, read afresh on every use.
     double viewerScaleFactor() const;
 
-    // Opens the box over the running application (which must exist);
-    // nothing when it is open.
+    // Opens the box over the running application (which must exist), laid
+    // out at the application's size at once; nothing when it is open.
     void show();
     // Closes it; nothing when it is closed.
     void hide();

@@ -188,6 +188,9 @@ void LoadingBoxSkin::refresh()
 
     _ButtonRetry->setLabel(box->retryText());
     _ButtonRetry->setVisible(box->showRetry());
+    // Nothing is loading while the box shows an error: the ring stands still
+    // (hidden) until Retry starts the download again.
+    _LoadingMovie->setVisible(!box->showRetry());
     layoutContent();
 }
 

@@ -26,7 +26,8 @@ class SymbolDisplay;
 // drawn at the viewer scale factor). Inside grpLoading: "grpHeader" at the
 // top (headerHeight high, in headerFill, with the header picture
 // "imgHeader" fitted into it), shown with showHeader; "loadingMovie", the
-// turning ring, verticalCenterCircle units below the vertical centre;
+// turning ring, verticalCenterCircle units below the vertical centre, shown
+// (and turning) unless showRetry: a box that shows an error loads nothing;
 // "grpFooter" along the bottom, shown with showFooter, holding "lblStatus"
 // (the status line, wrapped when long), "lblPercentage" (percentageStr),
 // the progress bar "barTrack" with its fill "barFill" (percentageWidth wide,

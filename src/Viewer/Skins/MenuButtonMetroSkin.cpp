@@ -39,6 +39,43 @@ int linesWithin(int height, const QFont& font)
     return std::max(1, (height - first) / step + 1);
 }
 
+// The fade of one screen of the tile. It lasts its whole duration, but the
+// screen rests at full strength (or stays out of sight) for most of it: a
+// fade out keeps the screen at its start opacity and lets it go in the last
+// FADE_CHANGE_SHARE of its time, a fade in brings it to its end opacity in
+// the first FADE_CHANGE_SHARE and holds it there. The change itself eases in
+// and out. The target's opacity goes through FadeEffect's helpers, so that
+// it is read and set as for any other fade.
+class ScreenFade final : public Core::Components::Effect
+{
+public:
+    ScreenFade(double from, double to, double durationMs)
+        : Effect(durationMs)
+        , _From(std::clamp(from, 0.0, 1.0))
+        , _To(std::clamp(to, 0.0, 1.0))
+    {
+    }
+
+    // The opacity at a progress of 0 to 1 through the fade.
+    double opacityAt(double progress) const
+    {
+        const double share = MenuButtonMetroSkin::FADE_CHANGE_SHARE;
+        const bool out = _To < _From;
+        const double begin = out ? 1.0 - share : 0.0;
+        const double t = std::clamp((progress - begin) / share, 0.0, 1.0);
+        const double eased = t * t * (3.0 - 2.0 * t);
+        return t >= 1.0 ? _To : _From + (_To - _From) * eased;
+    }
+
+protected:
+    void start(QWidget* target) override { FadeEffect::setOpacityOf(target, _From); }
+    void step(QWidget* target, double progress) override { FadeEffect::setOpacityOf(target, opacityAt(progress)); }
+
+private:
+    double _From;
+    double _To;
+};
+
 // The label's font at the largest size, from `largest` down to `smallest`
 // units, at which the text fits as asked (see TextFit::fittingPixelSize).
 QFont fittingFont(const QLabel* label, const QString& text, int width, int maxLines, int maxHeight, double largest,
@@ -104,7 +141,7 @@ MenuButtonMetroSkin::~MenuButtonMetroSkin()
 
 EffectPtr MenuButtonMetroSkin::makeFade(QWidget* target, double from, double to)
 {
-    auto fade = std::make_shared<FadeEffect>(from, to, _ScreenFadeDuration);
+    auto fade = std::make_shared<ScreenFade>(from, to, _ScreenFadeDuration);
     fade->setTarget(target);
     return fade;
 }

@@ -47,7 +47,10 @@ namespace Vantel::Pagora::Viewer::Skins {
 // none of the four fades is playing, so a return to the stage starts no
 // second one. Every fade lasts screenFadeDuration, drawn once per skin at
 // its creation: uniform in [MIN_FADE_DURATION, MAX_FADE_DURATION)
-// milliseconds.
+// milliseconds. A fade changes its screen's opacity only in a share of its
+// time, FADE_CHANGE_SHARE, at its end for a fade out and at its start for a
+// fade in: the screen shown rests at full strength the rest of the time, so
+// a tile is seen pale only while its screens change over.
 //
 // The flags and screenFadeDuration are observable: a change raises
 // propertyChange with the name of the field.
@@ -80,6 +83,8 @@ public:
     static constexpr double TEXT2_FONT_SIZE = 20;
     static constexpr double MIN_FADE_DURATION = 4000;
     static constexpr double MAX_FADE_DURATION = 7000;
+    // The share of a fade's time in which its screen's opacity changes.
+    static constexpr double FADE_CHANGE_SHARE = 0.2;
     // The size the tile asks for, in units (a page's grid gives it its cell).
     static constexpr double PREFERRED_WIDTH = 150;
 
