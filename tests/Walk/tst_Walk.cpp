@@ -17,6 +17,7 @@
 #include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
+#include "Support/Contrast.h"
 #include "Support/UrlOpeners.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Views/ScreensaverView.h"
@@ -99,6 +100,9 @@ private Q_SLOTS:
     void linkThatCannotOpen_data();
     void linkThatCannotOpen();
     void windowTitleFollowsTheSchool();
+    void loadingBoxOnTheFirstStart();
+    void loadingBoxAfterAFailure();
+    void tilesReadableAtRest();
     void returnHomeAfterTheTimeOut_data();
     void returnHomeAfterTheTimeOut();
 
@@ -618,6 +622,65 @@ void WalkTest::windowTitleFollowsTheSchool()
     QVERIFY(pump([&] { return visibleText(QStringLiteral("English")) != nullptr; }, 3000));
     clickText(QStringLiteral("English"));
     QVERIFY(pump([&] { return _App->windowTitle() == QLatin1String("Wendelau Driving School"); }, 3000));
+}
+
+void WalkTest::loadingBoxOnTheFirstStart()
+{
+    start(QSize(720, 1280));
+    // Open: the box covers the whole window from its first frame on.
+    QVERIFY(pump([&] { return _App->loadingBox() && !_App->loadingBox()->isClosed(); }, 5000));
+    Viewer::Component::LoadingBox* box = _App->loadingBox();
+    QCOMPARE(QRect(box->mapTo(_App.get(), QPoint(0, 0)), box->size()), _App->rect());
+    QWidget* group = box->findChild<QWidget*>(QStringLiteral("grpLoading"));
+    QVERIFY(group);
+    QVERIFY2(group->width() * box->viewerScaleFactor() >= _App->width() - 1,
+             qPrintable(QStringLiteral("the box's content is %1 wide").arg(group->width())));
+    QVERIFY(pump([&] { return shownId() == 1 && box->isClosed() && settled(); }));
+}
+
+void WalkTest::loadingBoxAfterAFailure()
+{
+    // The first start without the service: the box tells so and offers Retry.
+    const quint16 port = _Service->port();
+    const QString wsdl = _Service->wsdlUrl();
+    _Service.reset();
+    DovovorezeWendelau::Overrides overrides;
+    overrides.serviceWsdl = wsdl;
+    _App = std::make_unique<DovovorezeWendelau>();
+    _App->setOverrides(overrides);
+    _App->resize(450, 800);
+    _App->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_App.get()));
+    const QString error = QStringLiteral("Inhalt konnte nicht geladen werden!");
+    QVERIFY(pump([&] { return visibleText(error) != nullptr; }, 10000));
+    QVERIFY(visibleText(QStringLiteral("Wiederholen")));
+    // Nothing loads: the ring stands still.
+    QWidget* ring = _App->loadingBox()->findChild<QWidget*>(QStringLiteral("loadingMovie"));
+    QVERIFY(ring);
+    QVERIFY(!onScreen(ring));
+    // The service is back; Retry loads the school.
+    _Service = std::make_unique<ContentStandIn>(_Content->path());
+    QVERIFY(_Service->listen(port));
+    clickText(QStringLiteral("Wiederholen"));
+    QVERIFY(pump([&] { return visibleText(error) == nullptr && onScreen(ring); }, 3000));
+    QVERIFY(pump([&] { return shownId() == 1 && _App->loadingBox()->isClosed(); }));
+}
+
+void WalkTest::tilesReadableAtRest()
+{
+    start(QSize(648, 1152));
+    QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
+    // Every tile's label, at rest, against what lies behind it.
+    for (const QString& label : {QStringLiteral("Über uns"), QStringLiteral("Führerscheinklassen"), QStringLiteral("Kontakt")}) {
+        QWidget* text = nullptr;
+        QVERIFY(pump([&] {
+            text = visibleText(label);
+            return text != nullptr;
+        }, 20000));
+        const QRect area(text->mapTo(_App.get(), QPoint(0, 0)), text->size());
+        const Vantel::Tests::TextContrast measured = Vantel::Tests::textContrast(_App->grab().toImage(), area);
+        QVERIFY2(measured.ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(label).arg(measured.ratio, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(WalkTest)
