@@ -92,6 +92,7 @@ private Q_SLOTS:
     void escapeAfterClickIntoText();
     void invokedPageGoesBack();
     void failedRefreshKeepsThePlace();
+    void screensaverFillsThePage_data();
     void screensaverFillsThePage();
     void invokedPageDoesNotLinger();
     void tilesOpenAtTheirMiddle_data();
@@ -121,6 +122,8 @@ private:
     // The bounding box of what is not the page's white, within an area.
     QRect drawnArea(const QRect& area) const;
     void saveShot(const QString& name) const;
+    // The width of the widest picture the screensaver shows.
+    int pictureWidthOnSaver() const;
     void clickAt(const QPoint& position);
     void clickText(const QString& text);
     void clickNamed(const QString& name);
@@ -241,6 +244,17 @@ QRect WalkTest::drawnArea(const QRect& area) const
         }
     }
     return box;
+}
+
+int WalkTest::pictureWidthOnSaver() const
+{
+    int widest = 0;
+    const Viewer::Views::View* saver = _App->viewContainer()->screensaverView();
+    for (QWidget* widget : saver ? saver->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (widget->inherits("Vantel::Pagora::Viewer::Controls::ImageControl") && onScreen(widget))
+            widest = std::max(widest, widget->width());
+    }
+    return widest;
 }
 
 // WALK_SHOTS=DIR keeps the window's pictures for a look.
@@ -396,9 +410,17 @@ void WalkTest::failedRefreshKeepsThePlace()
     QVERIFY(!_App->loadingBox() || _App->loadingBox()->isClosed());
 }
 
+void WalkTest::screensaverFillsThePage_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("450 x 800") << QSize(450, 800);
+    QTest::newRow("972 x 1728") << QSize(972, 1728);
+}
+
 void WalkTest::screensaverFillsThePage()
 {
-    start();
+    QFETCH(QSize, window);
+    start(window);
     QVERIFY(pump([&] { return shownId() == 1 && settled(); }));
     clickText(QStringLiteral("Über uns"));
     QVERIFY(pump([&] { return shownId() == 10; }));
@@ -415,6 +437,7 @@ void WalkTest::screensaverFillsThePage()
     QVERIFY2(drawn.width() > page.width() * 9 / 10 && drawn.height() > page.height() * 2 / 5,
              qPrintable(QStringLiteral("the slide covers %1x%2 of %3x%4").arg(drawn.width()).arg(drawn.height()).arg(page.width()).arg(page.height())));
     QVERIFY(visibleText(QStringLiteral("Sicher ans Ziel")));
+    QVERIFY(pictureWidthOnSaver() > page.width() * 9 / 10);
     // No scroll bar on the screensaver.
     for (QWidget* widget : container->screensaverView()->findChildren<QWidget*>()) {
         if (widget->inherits("QScrollBar"))
@@ -431,6 +454,9 @@ void WalkTest::screensaverFillsThePage()
     // The next slide, after its waiting time, fills the page too.
     idle(500, 100);
     QVERIFY(pump([&] { return visibleText(QStringLiteral("Jetzt anmelden")) != nullptr; }, 3000));
+    saveShot(QStringLiteral("screensaver-second"));
+    // Its picture spans the page as the first one's did.
+    QVERIFY(pictureWidthOnSaver() > page.width() * 9 / 10);
     idle(1000, 100);
     QVERIFY(!visibleText(QStringLiteral("Sicher ans Ziel")));
     // A touch ends it; the page underneath is as it was.

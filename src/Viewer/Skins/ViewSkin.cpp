@@ -225,10 +225,15 @@ void ViewSkin::updateGridColumns()
     if (!grid || !view)
         return;
     // The grid keeps its count for a value below 1.
+    const auto before = grid->columns();
     if (currentState() == View::STATE_METRO_PORTRAIT)
         grid->setColumns(view->metroPortraitLayoutColumns());
     else if (currentState() == View::STATE_METRO_LANDSCAPE)
         grid->setColumns(view->metroLandscapeLayoutColumns());
+    // Controls that span the whole row follow a new count of columns (a page
+    // made at one width and shown at another, as the slides of a screensaver).
+    if (grid->columns() != before)
+        applySpans();
 }
 
 void ViewSkin::applySpans()
