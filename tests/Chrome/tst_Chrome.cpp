@@ -18,6 +18,7 @@
 #include "Support/Clocks.h"
 #include "Support/ScaledApplication.h"
 #include "Support/Settings.h"
+#include "Support/Touch.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/Language/German.h"
@@ -420,7 +421,7 @@ void ChromeTest::touchTapShorterThanDelay()
 {
     Clocks clocks;
     ButtonWindow w(QStringLiteral("touch"), 100);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QSignalSpy clicks(w.button, &SimpleButtonBase::clicked);
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     QCOMPARE(w.button->shown(), QStringLiteral("up"));
@@ -441,7 +442,7 @@ void ChromeTest::touchHeldLongerThanDelay()
 {
     Clocks clocks;
     ButtonWindow w(QStringLiteral("touch"), 100);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     QCOMPARE(w.button->shown(), QStringLiteral("up"));
     clocks.advance(101);
@@ -461,7 +462,7 @@ void ChromeTest::touchTakenOverByScroller()
 {
     Clocks clocks;
     ButtonWindow w(QStringLiteral("touch"), 100);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     w.button->touchInteractionStart();
     clocks.advance(150);
@@ -484,7 +485,7 @@ void ChromeTest::touchRollOutWhileFakingDown()
 {
     Clocks clocks;
     ButtonWindow w(QStringLiteral("touch"), 100);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     QTest::touchEvent(&w.window, screen).release(0, ButtonWindow::inside());
     QCOMPARE(w.button->shown(), QStringLiteral("down"));
@@ -500,7 +501,7 @@ void ChromeTest::touchWithoutDelay()
 {
     Clocks clocks;
     ButtonWindow w(QStringLiteral("touch"), 0);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     QCOMPARE(w.button->shown(), QStringLiteral("down"));
     QTest::touchEvent(&w.window, screen).release(0, ButtonWindow::inside());
@@ -511,7 +512,7 @@ void ChromeTest::touchscreenInputMeansTouchMode()
 {
     Clocks clocks;
     ButtonWindow w; // no style: the platform decides
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&w.window, screen).press(0, ButtonWindow::inside());
     QCOMPARE(w.button->interactionMode(), QStringLiteral("touch"));
     QCOMPARE(w.button->shown(), QStringLiteral("up")); // the default touch delay runs
@@ -1020,7 +1021,7 @@ void ChromeTest::messageBoxBlocksInputAndUsesSettings()
     QWidget* grpBox = box->skin()->part(QStringLiteral("grpBox"));
     const QPoint inBox = grpBox->mapTo(&app, QPoint(3, 3));
     QTest::mouseClick(app.windowHandle(), Qt::LeftButton, {}, inBox);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&app, screen).press(0, QPoint(5, 5));
     QTest::touchEvent(&app, screen).release(0, QPoint(5, 5));
     QCOMPARE(beneathClicks.size(), 1);
@@ -1059,7 +1060,7 @@ void ChromeTest::messageBoxLongMessageScrolls()
     // Nothing of the text runs out at the side, even the long address.
     QVERIFY(area->widget()->width() <= area->viewport()->width());
     const QPoint start = area->viewport()->mapTo(&app, area->viewport()->rect().center());
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     QTest::touchEvent(&app, screen).press(0, start);
     QTest::touchEvent(&app, screen).move(0, start - QPoint(0, 80));
     QTest::touchEvent(&app, screen).release(0, start - QPoint(0, 80));

@@ -11,6 +11,7 @@
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Support/Clocks.h"
 #include "Support/Settings.h"
+#include "Support/Touch.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/StatusIndicator.h"
 #include "Viewer/Controls/Control.h"
@@ -544,7 +545,7 @@ void WrappersTest::touchPressedLook()
     auto* box = new ControlWrapper(&control, &window.widget);
     box->setGeometry(100, 100, 200, 80);
     QVERIFY(window.show());
-    QPointingDevice* screen = QTest::createTouchDevice();
+    QPointingDevice* screen = Vantel::Tests::touchScreen();
     const QPoint inside(200, 140);
 
     // Held past the touch delay: pressed; there is no "over" in touch mode.

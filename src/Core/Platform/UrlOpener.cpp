@@ -8,6 +8,7 @@
 #include <QGlobalStatic>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -23,6 +24,16 @@ namespace {
 DesktopUrlOpener g_desktop;
 IUrlOpener* g_opener = nullptr;
 Q_GLOBAL_STATIC(UrlOpenerEvents, g_events)
+
+// The programs that have not ended yet. A QProcess that is destroyed kills
+// its program, which may be the browser the learner now reads in: the
+// handles of programs still running when the app ends are kept here and
+// never destroyed, so the programs are left to themselves.
+QSet<QProcess*>& runningPrograms()
+{
+    static auto* programs = new QSet<QProcess*>;
+    return *programs;
+}
 
 // Log lines name the scheme only: the rest of an address may carry a token.
 QString schemeOf(const QUrl& address)
@@ -145,6 +156,7 @@ void DesktopUrlOpener::openUrl(const QUrl& address, Done done)
         if (error != QProcess::FailedToStart)
             return;
         answer(false, command + QStringLiteral(" could not be started"));
+        runningPrograms().remove(process);
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::finished, process,
@@ -152,12 +164,14 @@ void DesktopUrlOpener::openUrl(const QUrl& address, Done done)
                          answer(status == QProcess::NormalExit && code == 0,
                                 status == QProcess::NormalExit ? QStringLiteral("%1 ended with %2").arg(command).arg(code)
                                                                : command + QStringLiteral(" crashed"));
+                         runningPrograms().remove(process);
                          process->deleteLater();
                      });
     // Still running: a handler runs in the program's place and has the
     // address. The process is left to end by itself (never killed); it goes
     // when it ends.
     QTimer::singleShot(_HandOverMs, process, [answer] { answer(true, QString()); });
+    runningPrograms().insert(process);
     process->start();
 }
 
