@@ -275,7 +275,6 @@ private:
     void startOverAfterRefusal();
     bool isViewerReady() const;
     bool waitForViewer(const std::function<void()>& call);
-    void showQuestion(const QString& key);
 
     static inline ViewerBase* s_Instance = nullptr;
     bool _ViewerInitialized = false;

@@ -3,6 +3,7 @@
 #include "Core/Interfaces/IGridElement.h"
 #include "GridMatrix.h"
 #include "GridPosition.h"
+#include "Core/Utils/Values.h"
 
 #include <QWidget>
 
@@ -12,11 +13,6 @@
 namespace Vantel::Core::Layouts {
 
 namespace {
-
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
 
 constexpr double PixelLimit = QWIDGETSIZE_MAX;
 
@@ -71,7 +67,7 @@ void GridLayout::setGap(double value)
 
 void GridLayout::setPadding(double value)
 {
-    if (same(value, _padding))
+    if (Utils::sameValue(value, _padding))
         return;
     _padding = value;
     changed();
@@ -103,7 +99,7 @@ void GridLayout::setPaddingBottom(double value)
 
 void GridLayout::setSide(double& field, double value)
 {
-    if (same(field, value))
+    if (Utils::sameValue(field, value))
         return;
     field = value;
     changed();
@@ -127,7 +123,7 @@ double GridLayout::columnWidth() const
 void GridLayout::setColumnWidth(double value)
 {
     const double stored = value > 0 ? value : NaN;
-    if (same(stored, _columnWidth))
+    if (Utils::sameValue(stored, _columnWidth))
         return;
     _columnWidth = stored;
     changed();
@@ -143,7 +139,7 @@ double GridLayout::rowHeight() const
 void GridLayout::setRowHeight(double value)
 {
     const double stored = value > 0 ? value : NaN;
-    if (same(stored, _rowHeight))
+    if (Utils::sameValue(stored, _rowHeight))
         return;
     _rowHeight = stored;
     changed();

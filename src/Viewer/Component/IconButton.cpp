@@ -5,6 +5,7 @@
 #include "Core/Components/ViewerScale.h"
 #include "Viewer/Skins/IconButtonSkin.h"
 #include "Viewer/Skins/SymbolDisplay.h"
+#include "Core/Utils/Values.h"
 
 #include <cmath>
 
@@ -15,16 +16,11 @@ using Core::Components::ViewerScale;
 
 namespace {
 
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
 // Stores the value and raises the signal unless it is the one stored.
 template <class Signal>
 void assign(IconButton* button, double& field, double value, Signal signal)
 {
-    if (same(field, value))
+    if (Core::Utils::sameValue(field, value))
         return;
     field = value;
     Q_EMIT(button->*signal)();

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "IconButton.h"
+#include "FixedPictureButton.h"
 
 namespace Vantel::Pagora::Viewer::Component {
 
 // A button of the title bar: an icon button whose picture is drawn
 // iconWidth by iconHeight units large (36 by 36 at first). Its skin is
 // TitleBarButtonSkin (set on the instance when it is made).
-class TitleBarButton : public IconButton
+class TitleBarButton : public FixedPictureButton
 {
     Q_OBJECT
     Q_PROPERTY(double iconWidth READ iconWidth WRITE setIconWidth NOTIFY iconWidthChanged)
     Q_PROPERTY(double iconHeight READ iconHeight WRITE setIconHeight NOTIFY iconHeightChanged)
 public:
-    static constexpr double DEFAULT_ICON_SIZE = 36;
+    static constexpr double DEFAULT_ICON_SIZE = DEFAULT_PICTURE_SIZE;
 
     explicit TitleBarButton(QWidget* parent = nullptr);
 
-    double iconWidth() const { return _IconWidth; }
+    double iconWidth() const { return pictureWidth(); }
     void setIconWidth(double units);
-    double iconHeight() const { return _IconHeight; }
+    double iconHeight() const { return pictureHeight(); }
     void setIconHeight(double units);
-
-    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void iconWidthChanged();
@@ -30,10 +28,6 @@ Q_SIGNALS:
 
 protected:
     Core::Components::Skin* createDefaultSkin() override;
-
-private:
-    double _IconWidth = DEFAULT_ICON_SIZE;
-    double _IconHeight = DEFAULT_ICON_SIZE;
 };
 
 } // namespace Vantel::Pagora::Viewer::Component

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IconButton.h"
+#include "FixedPictureButton.h"
 
 namespace Vantel::Pagora::Viewer::Component {
 
@@ -9,22 +9,20 @@ namespace Vantel::Pagora::Viewer::Component {
 // flagHeight units large (36 by 36 at first). Without a flag picture its
 // skin shows the button's label (the language key) in its place. Its skin is
 // TitleBarLanguageButtonSkin (set on the instance when it is made).
-class TitleBarLanguageButton : public IconButton
+class TitleBarLanguageButton : public FixedPictureButton
 {
     Q_OBJECT
     Q_PROPERTY(double flagWidth READ flagWidth WRITE setFlagWidth NOTIFY flagWidthChanged)
     Q_PROPERTY(double flagHeight READ flagHeight WRITE setFlagHeight NOTIFY flagHeightChanged)
 public:
-    static constexpr double DEFAULT_FLAG_SIZE = 36;
+    static constexpr double DEFAULT_FLAG_SIZE = DEFAULT_PICTURE_SIZE;
 
     explicit TitleBarLanguageButton(QWidget* parent = nullptr);
 
-    double flagWidth() const { return _FlagWidth; }
+    double flagWidth() const { return pictureWidth(); }
     void setFlagWidth(double units);
-    double flagHeight() const { return _FlagHeight; }
+    double flagHeight() const { return pictureHeight(); }
     void setFlagHeight(double units);
-
-    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void flagWidthChanged();
@@ -32,10 +30,6 @@ Q_SIGNALS:
 
 protected:
     Core::Components::Skin* createDefaultSkin() override;
-
-private:
-    double _FlagWidth = DEFAULT_FLAG_SIZE;
-    double _FlagHeight = DEFAULT_FLAG_SIZE;
 };
 
 } // namespace Vantel::Pagora::Viewer::Component

@@ -6,22 +6,13 @@
 #include "Viewer/Event/ScrollHorizontalEvent.h"
 #include "Viewer/Event/ScrollVerticalEvent.h"
 #include "Viewer/Interface/IContentEventHandler.h"
+#include "Core/Utils/Values.h"
 
 #include <cmath>
 
 namespace Vantel::Pagora::Viewer::Controls {
 
 namespace {
-
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-template <class T>
-bool same(const T& a, const T& b)
-{
-    return a == b;
-}
 
 double span(double value)
 {
@@ -102,10 +93,8 @@ bool Control::allowVerticalScroll() const
 
 void Control::setAllowVerticalScroll(bool value)
 {
-    if (same(_AllowVerticalScroll, value))
-        return;
-    _AllowVerticalScroll = value;
-    Q_EMIT allowVerticalScrollChanged();
+    if (Core::Utils::assign(_AllowVerticalScroll, value))
+        Q_EMIT allowVerticalScrollChanged();
 }
 
 bool Control::allowHorizontalScroll() const
@@ -115,10 +104,8 @@ bool Control::allowHorizontalScroll() const
 
 void Control::setAllowHorizontalScroll(bool value)
 {
-    if (same(_AllowHorizontalScroll, value))
-        return;
-    _AllowHorizontalScroll = value;
-    Q_EMIT allowHorizontalScrollChanged();
+    if (Core::Utils::assign(_AllowHorizontalScroll, value))
+        Q_EMIT allowHorizontalScrollChanged();
 }
 
 bool Control::allowWrapperBox() const
@@ -128,10 +115,8 @@ bool Control::allowWrapperBox() const
 
 void Control::setAllowWrapperBox(bool value)
 {
-    if (same(_AllowWrapperBox, value))
-        return;
-    _AllowWrapperBox = value;
-    Q_EMIT allowWrapperBoxChanged();
+    if (Core::Utils::assign(_AllowWrapperBox, value))
+        Q_EMIT allowWrapperBoxChanged();
 }
 
 bool Control::allowFullscreen() const
@@ -141,10 +126,8 @@ bool Control::allowFullscreen() const
 
 void Control::setAllowFullscreen(bool value)
 {
-    if (same(_AllowFullscreen, value))
-        return;
-    _AllowFullscreen = value;
-    Q_EMIT allowFullscreenChanged();
+    if (Core::Utils::assign(_AllowFullscreen, value))
+        Q_EMIT allowFullscreenChanged();
 }
 
 bool Control::allowTransition() const
@@ -154,10 +137,8 @@ bool Control::allowTransition() const
 
 void Control::setAllowTransition(bool value)
 {
-    if (same(_AllowTransition, value))
-        return;
-    _AllowTransition = value;
-    Q_EMIT allowTransitionChanged();
+    if (Core::Utils::assign(_AllowTransition, value))
+        Q_EMIT allowTransitionChanged();
 }
 
 double Control::languageId() const
@@ -167,10 +148,8 @@ double Control::languageId() const
 
 void Control::setLanguageId(double value)
 {
-    if (same(_LanguageId, value))
-        return;
-    _LanguageId = value;
-    Q_EMIT languageIdChanged();
+    if (Core::Utils::assign(_LanguageId, value))
+        Q_EMIT languageIdChanged();
 }
 
 std::optional<QString> Control::orientation() const
@@ -180,10 +159,8 @@ std::optional<QString> Control::orientation() const
 
 void Control::setOrientation(const std::optional<QString>& value)
 {
-    if (same(_Orientation, value))
-        return;
-    _Orientation = value;
-    Q_EMIT orientationChanged();
+    if (Core::Utils::assign(_Orientation, value))
+        Q_EMIT orientationChanged();
 }
 
 QString Control::layoutStyle() const
@@ -193,10 +170,8 @@ QString Control::layoutStyle() const
 
 void Control::setLayoutStyle(const QString& value)
 {
-    if (same(_LayoutStyle, value))
-        return;
-    _LayoutStyle = value;
-    Q_EMIT layoutStyleChanged();
+    if (Core::Utils::assign(_LayoutStyle, value))
+        Q_EMIT layoutStyleChanged();
 }
 
 bool Control::hidden() const
@@ -206,10 +181,8 @@ bool Control::hidden() const
 
 void Control::setHidden(bool value)
 {
-    if (same(_Hidden, value))
-        return;
-    _Hidden = value;
-    Q_EMIT hiddenChanged();
+    if (Core::Utils::assign(_Hidden, value))
+        Q_EMIT hiddenChanged();
 }
 
 double Control::backgroundColor() const
@@ -219,10 +192,8 @@ double Control::backgroundColor() const
 
 void Control::setBackgroundColor(double value)
 {
-    if (same(_BackgroundColor, value))
-        return;
-    _BackgroundColor = value;
-    Q_EMIT backgroundColorChanged();
+    if (Core::Utils::assign(_BackgroundColor, value))
+        Q_EMIT backgroundColorChanged();
 }
 
 double Control::backgroundAlpha() const
@@ -232,10 +203,8 @@ double Control::backgroundAlpha() const
 
 void Control::setBackgroundAlpha(double value)
 {
-    if (same(_BackgroundAlpha, value))
-        return;
-    _BackgroundAlpha = value;
-    Q_EMIT backgroundAlphaChanged();
+    if (Core::Utils::assign(_BackgroundAlpha, value))
+        Q_EMIT backgroundAlphaChanged();
 }
 
 bool Control::isScreensaver() const
@@ -245,10 +214,8 @@ bool Control::isScreensaver() const
 
 void Control::setIsScreensaver(bool value)
 {
-    if (same(_IsScreensaver, value))
-        return;
-    _IsScreensaver = value;
-    Q_EMIT isScreensaverChanged();
+    if (Core::Utils::assign(_IsScreensaver, value))
+        Q_EMIT isScreensaverChanged();
 }
 
 bool Control::isUserProfile() const
@@ -258,10 +225,8 @@ bool Control::isUserProfile() const
 
 void Control::setIsUserProfile(bool value)
 {
-    if (same(_IsUserProfile, value))
-        return;
-    _IsUserProfile = value;
-    Q_EMIT isUserProfileChanged();
+    if (Core::Utils::assign(_IsUserProfile, value))
+        Q_EMIT isUserProfileChanged();
 }
 
 double Control::rowSpan() const
@@ -272,7 +237,7 @@ double Control::rowSpan() const
 void Control::setRowSpan(double value)
 {
     value = span(value);
-    if (same(_RowSpan, value))
+    if (Core::Utils::sameValue(_RowSpan, value))
         return;
     _RowSpan = value;
     Q_EMIT rowSpanChanged();
@@ -286,7 +251,7 @@ double Control::columnSpan() const
 void Control::setColumnSpan(double value)
 {
     value = span(value);
-    if (same(_ColumnSpan, value))
+    if (Core::Utils::sameValue(_ColumnSpan, value))
         return;
     _ColumnSpan = value;
     Q_EMIT columnSpanChanged();

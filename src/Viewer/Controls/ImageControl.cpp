@@ -8,6 +8,7 @@
 #include "Core/Utils/NumberText.h"
 #include "ImageControlSkin.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
+#include "Core/Utils/Values.h"
 
 #include <QDebug>
 #include <QResizeEvent>
@@ -16,15 +17,6 @@
 namespace Vantel::Pagora::Viewer::Controls {
 
 using Core::Components::FailsafeImage;
-
-namespace {
-
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-} // namespace
 
 ImageControl::ImageControl(QWidget* parent)
     : Control(parent)
@@ -109,7 +101,7 @@ int ImageControl::requestedPixels(double units, double factor)
 
 void ImageControl::setExplicitWidth(double units)
 {
-    if (same(_ExplicitWidth, units))
+    if (Core::Utils::sameValue(_ExplicitWidth, units))
         return;
     _ExplicitWidth = units;
     if (std::isnan(units)) {
@@ -125,7 +117,7 @@ void ImageControl::setExplicitWidth(double units)
 
 void ImageControl::setExplicitHeight(double units)
 {
-    if (same(_ExplicitHeight, units))
+    if (Core::Utils::sameValue(_ExplicitHeight, units))
         return;
     _ExplicitHeight = units;
     if (std::isnan(units)) {

@@ -3,19 +3,11 @@
 #include "Core/Platform/UrlOpener.h"
 #include "Util/Lib/WebUtil.h"
 #include "Viewer/Skins/WebLinkSkin.h"
+#include "Core/Utils/Values.h"
 
 #include <cmath>
 
 namespace Vantel::Pagora::Viewer::Controls {
-
-namespace {
-
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-} // namespace
 
 WebLink::WebLink(QWidget* parent)
     : SkinnableComponent(parent)
@@ -49,18 +41,16 @@ void WebLink::setTextAlign(const std::optional<QString>& value)
 
 void WebLink::setPaddingTop(double value)
 {
-    if (same(_PaddingTop, value))
+    if (!Core::Utils::assign(_PaddingTop, value))
         return;
-    _PaddingTop = value;
     updateGeometry();
     Q_EMIT paddingTopChanged();
 }
 
 void WebLink::setPaddingBottom(double value)
 {
-    if (same(_PaddingBottom, value))
+    if (!Core::Utils::assign(_PaddingBottom, value))
         return;
-    _PaddingBottom = value;
     updateGeometry();
     Q_EMIT paddingBottomChanged();
 }

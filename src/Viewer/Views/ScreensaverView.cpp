@@ -167,11 +167,11 @@ bool ScreensaverView::allowBackgroundImage() const
 
 // --- slides ---------------------------------------------------------------------------
 
-QString ScreensaverView::skinState() const
+View::SkinStateAnswer ScreensaverView::stateRule() const
 {
     if (_ScreensaverControls.isEmpty())
-        return View::skinState();
-    return skinStateFor(STATE_FULLSCREEN, _Orientation);
+        return View::stateRule();
+    return stateFor(STATE_FULLSCREEN, _Orientation);
 }
 
 bool ScreensaverView::isScreensaverControl(const Control* control)

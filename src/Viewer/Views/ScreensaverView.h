@@ -98,7 +98,7 @@ public:
     // one another over the whole view and take their turns there. In a grid
     // state they would each get a cell of their own, a strip of the page
     // with a fade between strips. Without slides the view's rule.
-    QString skinState() const override;
+    SkinStateAnswer stateRule() const override;
 
     // The slides in the order in which they were added.
     QList<Control*> screensaverControls() const;

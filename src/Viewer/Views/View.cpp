@@ -9,6 +9,7 @@
 #include "Core/Components/ViewerScale.h"
 #include "Core/Error.h"
 #include "Core/Layouts/GridMatrix.h"
+#include "Core/Utils/Values.h"
 #include "Core/Platform/HostPageBridge.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Util/Data/DeviceOrientation.h"
@@ -111,18 +112,28 @@ QString View::pageStyle(const QString& style)
 
 QString View::skinStateFor(const QString& style, const QString& orientation)
 {
+    const SkinStateAnswer answer = stateFor(style, orientation);
+    if (const auto* fault = std::get_if<SkinStateFault>(&answer))
+        throw Core::Error(faultMessage(*fault));
+    return std::get<QString>(answer);
+}
+
+View::SkinStateAnswer View::stateFor(const QString& style, const QString& orientation)
+{
     if (style == LayoutStyle::FULLSCREEN || style == LayoutStyle::HORIZONTAL || style == LayoutStyle::VERTICAL)
         return style;
     if (style != LayoutStyle::LIST && style != LayoutStyle::METRO)
-        throw Core::Error(INVALID_LAYOUT_STYLE);
-    QString part;
+        return SkinStateFault::LayoutStyle;
     if (orientation == DeviceOrientation::PORTRAIT)
-        part = QStringLiteral("Portrait");
-    else if (orientation == DeviceOrientation::LANDSCAPE)
-        part = QStringLiteral("Landscape");
-    else
-        throw Core::Error(INVALID_ORIENTATION);
-    return style + part;
+        return style + QStringLiteral("Portrait");
+    if (orientation == DeviceOrientation::LANDSCAPE)
+        return style + QStringLiteral("Landscape");
+    return SkinStateFault::Orientation;
+}
+
+QString View::faultMessage(SkinStateFault fault)
+{
+    return fault == SkinStateFault::LayoutStyle ? INVALID_LAYOUT_STYLE : INVALID_ORIENTATION;
 }
 
 // --- content -------------------------------------------------------------------
@@ -252,10 +263,8 @@ bool View::allowTitleBar() const
 
 void View::setAllowTitleBar(bool value)
 {
-    if (_AllowTitleBar == value)
-        return;
-    _AllowTitleBar = value;
-    Q_EMIT allowTitleBarChanged();
+    if (Core::Utils::assign(_AllowTitleBar, value))
+        Q_EMIT allowTitleBarChanged();
 }
 
 bool View::allowTitleBack() const
@@ -265,10 +274,8 @@ bool View::allowTitleBack() const
 
 void View::setAllowTitleBack(bool value)
 {
-    if (_AllowTitleBack == value)
-        return;
-    _AllowTitleBack = value;
-    Q_EMIT allowTitleBackChanged();
+    if (Core::Utils::assign(_AllowTitleBack, value))
+        Q_EMIT allowTitleBackChanged();
 }
 
 bool View::allowTitleAdvancedBack() const
@@ -290,10 +297,8 @@ bool View::allowTitleMenu() const
 
 void View::setAllowTitleMenu(bool value)
 {
-    if (_AllowTitleMenu == value)
-        return;
-    _AllowTitleMenu = value;
-    Q_EMIT allowTitleMenuChanged();
+    if (Core::Utils::assign(_AllowTitleMenu, value))
+        Q_EMIT allowTitleMenuChanged();
 }
 
 bool View::allowVariableSize() const
@@ -303,10 +308,8 @@ bool View::allowVariableSize() const
 
 void View::setAllowVariableSize(bool value)
 {
-    if (_AllowVariableSize == value)
-        return;
-    _AllowVariableSize = value;
-    Q_EMIT allowVariableSizeChanged();
+    if (Core::Utils::assign(_AllowVariableSize, value))
+        Q_EMIT allowVariableSizeChanged();
 }
 
 bool View::allowBackgroundImage() const
@@ -316,10 +319,8 @@ bool View::allowBackgroundImage() const
 
 void View::setAllowBackgroundImage(bool value)
 {
-    if (_AllowBackgroundImage == value)
-        return;
-    _AllowBackgroundImage = value;
-    Q_EMIT allowBackgroundImageChanged();
+    if (Core::Utils::assign(_AllowBackgroundImage, value))
+        Q_EMIT allowBackgroundImageChanged();
 }
 
 QString View::verticalScrollPolicy() const
@@ -329,10 +330,8 @@ QString View::verticalScrollPolicy() const
 
 void View::setVerticalScrollPolicy(const QString& value)
 {
-    if (_VerticalScrollPolicy == value)
-        return;
-    _VerticalScrollPolicy = value;
-    Q_EMIT verticalScrollPolicyChanged();
+    if (Core::Utils::assign(_VerticalScrollPolicy, value))
+        Q_EMIT verticalScrollPolicyChanged();
 }
 
 QString View::horizontalScrollPolicy() const
@@ -342,10 +341,8 @@ QString View::horizontalScrollPolicy() const
 
 void View::setHorizontalScrollPolicy(const QString& value)
 {
-    if (_HorizontalScrollPolicy == value)
-        return;
-    _HorizontalScrollPolicy = value;
-    Q_EMIT horizontalScrollPolicyChanged();
+    if (Core::Utils::assign(_HorizontalScrollPolicy, value))
+        Q_EMIT horizontalScrollPolicyChanged();
 }
 
 bool View::showAddJunctionButton() const
@@ -355,10 +352,8 @@ bool View::showAddJunctionButton() const
 
 void View::setShowAddJunctionButton(bool value)
 {
-    if (_ShowAddJunctionButton == value)
-        return;
-    _ShowAddJunctionButton = value;
-    Q_EMIT showAddJunctionButtonChanged();
+    if (Core::Utils::assign(_ShowAddJunctionButton, value))
+        Q_EMIT showAddJunctionButtonChanged();
 }
 
 double View::metroPortraitLayoutColumns() const
@@ -741,31 +736,31 @@ void View::scrollBy(Qt::Orientation direction, double delta)
 
 QString View::skinState() const
 {
+    const SkinStateAnswer answer = stateRule();
+    if (const auto* fault = std::get_if<SkinStateFault>(&answer))
+        throw Core::Error(faultMessage(*fault));
+    return std::get<QString>(answer);
+}
+
+View::SkinStateAnswer View::stateRule() const
+{
     const QList<Control*> all = controls();
     const bool single = all.size() == 1 && all.first()->allowFullscreen();
-    return skinStateFor(single ? STATE_FULLSCREEN : _Style, _Orientation);
+    return stateFor(single ? STATE_FULLSCREEN : _Style, _Orientation);
 }
 
 QString View::getCurrentSkinState() const
 {
-    try {
-        return skinState();
-    } catch (const Core::Error& error) {
-        if (error.message() == INVALID_LAYOUT_STYLE) {
-            try {
-                return skinStateFor(pageStyle(_Style), _Orientation);
-            } catch (const Core::Error& again) {
-                qWarning().noquote() << shortClassName() + QStringLiteral("::getCurrentSkinState: ") + again.message() +
-                                            QStringLiteral(" (") + _Orientation + QStringLiteral(")");
-                return QString();
-            }
-        }
-        qWarning().noquote() << shortClassName() + QStringLiteral("::getCurrentSkinState: ") + error.message() +
-                                    QStringLiteral(" (") +
-                                    _Orientation + QStringLiteral(")");
-        // An unknown state: the skin keeps the one it shows.
-        return QString();
-    }
+    SkinStateAnswer answer = stateRule();
+    if (const auto* fault = std::get_if<SkinStateFault>(&answer); fault && *fault == SkinStateFault::LayoutStyle)
+        answer = stateFor(pageStyle(_Style), _Orientation);
+    if (const auto* state = std::get_if<QString>(&answer))
+        return *state;
+    // An unknown state: the skin keeps the one it shows.
+    qWarning().noquote() << shortClassName() + QStringLiteral("::getCurrentSkinState: ") +
+                                faultMessage(std::get<SkinStateFault>(answer)) + QStringLiteral(" (") + _Orientation +
+                                QStringLiteral(")");
+    return QString();
 }
 
 QScrollArea* View::controlsScroller() const

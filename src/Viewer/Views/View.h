@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QScrollArea;
@@ -133,6 +134,14 @@ public:
     // with "Invalid orientation!" for an orientation other than "portrait" and
     // "landscape" where the style needs one.
     static QString skinStateFor(const QString& style, const QString& orientation);
+
+    // Why a style and an orientation give no state.
+    enum class SkinStateFault { LayoutStyle, Orientation };
+    // The state or the reason there is none, as a value.
+    using SkinStateAnswer = std::variant<QString, SkinStateFault>;
+    static SkinStateAnswer stateFor(const QString& style, const QString& orientation);
+    // The message of a fault: "Invalid layout style!" or "Invalid orientation!".
+    static QString faultMessage(SkinStateFault fault);
 
     // --- content ---
 
@@ -292,7 +301,9 @@ public:
 
     // The state rule: "fullscreen" for a view whose only control allows full
     // screen, else skinStateFor(style, orientation). Fails as skinStateFor.
-    virtual QString skinState() const;
+    QString skinState() const;
+    // The same rule as a value; views with a rule of their own override it.
+    virtual SkinStateAnswer stateRule() const;
     // What the skin is told: skinState(), except that an invalid layout style
     // falls back as pageStyle() says and an invalid orientation keeps the
     // state shown; both are traced, neither throws.
