@@ -3,6 +3,7 @@
 #include "BL/StringTableManager.h"
 #include "Core/Error.h"
 #include "Core/Xml/XmlElement.h"
+#include "Support/Xml.h"
 #include "Viewer/Language/German.h"
 
 #include <QMetaProperty>
@@ -16,27 +17,20 @@ using Vantel::Pagora::BL::AppStringTableManager;
 using Vantel::Pagora::BL::EditorStringTableManager;
 using Vantel::Pagora::BL::StringTableManager;
 using Vantel::Pagora::Viewer::Language::German;
+using Vantel::Tests::xml;
 
 namespace {
 
 const double NaN = std::nan("");
 
-XmlElement parse(const char* text)
-{
-    XmlElement element = XmlElement::parse(QString::fromUtf8(text));
-    if (element.isNull())
-        qFatal("test document does not parse: %s", text);
-    return element;
-}
-
 // Three languages: 7 "DE", 9 "EN", 12 "FR".
 XmlElement threeLanguages()
 {
-    return parse("<LanguageListResponse RequestId=\"2\">"
-                 "<Language LanguageId=\"7\" Alpha2=\"de\" Key=\"DE\" Label=\"Deutsch\"/>"
-                 "<Language LanguageId=\"9\" Alpha2=\"en\" Key=\"EN\" Label=\"English\"/>"
-                 "<Lang LanguageId=\"12\" Alpha2=\"fr\" Key=\"FR\" Label=\"Français\"/>"
-                 "</LanguageListResponse>");
+    return xml("<LanguageListResponse RequestId=\"2\">"
+               "<Language LanguageId=\"7\" Alpha2=\"de\" Key=\"DE\" Label=\"Deutsch\"/>"
+               "<Language LanguageId=\"9\" Alpha2=\"en\" Key=\"EN\" Label=\"English\"/>"
+               "<Lang LanguageId=\"12\" Alpha2=\"fr\" Key=\"FR\" Label=\"Français\"/>"
+               "</LanguageListResponse>");
 }
 
 // Tries to make a second manager past Instance().
@@ -154,8 +148,8 @@ void TestStringTables::serviceTableReplacesWhole()
     StringTableManager manager;
     manager.InitialStringTable(German());
     QSignalSpy change(&manager, &StringTableManager::change);
-    manager.LoadStringTableFromXML(parse("<StringTableResponse LoadedLanguageId=\"9\">"
-                                         "<String key=\"Dialog_No\" value=\"No\"/></StringTableResponse>"));
+    manager.LoadStringTableFromXML(xml("<StringTableResponse LoadedLanguageId=\"9\">"
+                                       "<String key=\"Dialog_No\" value=\"No\"/></StringTableResponse>"));
     QCOMPARE(change.count(), 1);
     QCOMPARE(manager.GetString(u"Dialog_No"_qs), u"No"_qs);
     QCOMPARE(manager.GetString(u"Dialog_Yes"_qs), u"[Dialog_Yes]"_qs);
@@ -164,14 +158,14 @@ void TestStringTables::serviceTableReplacesWhole()
 void TestStringTables::serviceTableEntries()
 {
     StringTableManager manager;
-    manager.LoadStringTableFromXML(parse("<StringTableResponse LoadedLanguageId=\"7\">"
-                                         "<a key=\"Empty\" value=\"\"/>"
-                                         "<b key=\"NoValue\"/>"
-                                         "<c value=\"keyless\"/>"
-                                         "<d key=\"Twice\" value=\"first\"/>"
-                                         "<e key=\"Label_RefreshCache\" value=\"Neu laden\"/>"
-                                         "<f key=\"Twice\" value=\"second\"/>"
-                                         "</StringTableResponse>"));
+    manager.LoadStringTableFromXML(xml("<StringTableResponse LoadedLanguageId=\"7\">"
+                                       "<a key=\"Empty\" value=\"\"/>"
+                                       "<b key=\"NoValue\"/>"
+                                       "<c value=\"keyless\"/>"
+                                       "<d key=\"Twice\" value=\"first\"/>"
+                                       "<e key=\"Label_RefreshCache\" value=\"Neu laden\"/>"
+                                       "<f key=\"Twice\" value=\"second\"/>"
+                                       "</StringTableResponse>"));
     QCOMPARE(manager.GetString(u"Empty"_qs), QString());
     QCOMPARE(manager.GetString(u"NoValue"_qs), QString());
     QCOMPARE(manager.GetString(QString()), u"keyless"_qs);
@@ -180,7 +174,7 @@ void TestStringTables::serviceTableEntries()
     QCOMPARE(manager.stringTable()->size(), 5);
 
     // An empty document is a table without entries, not "no table".
-    manager.LoadStringTableFromXML(parse("<StringTableResponse/>"));
+    manager.LoadStringTableFromXML(xml("<StringTableResponse/>"));
     QVERIFY(manager.stringTable());
     QVERIFY(manager.stringTable()->isEmpty());
     QCOMPARE(manager.GetString(u"Twice"_qs), u"[Twice]"_qs);
@@ -274,8 +268,8 @@ void TestStringTables::loadWhileCurrentKeepsCurrent()
     QCOMPARE(manager->currentLanguageKey(), u"FR"_qs);
 
     // Stays current even when the new list lacks it.
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse>"
-                                           "<Language LanguageId=\"9\" Key=\"EN\"/></LanguageListResponse>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse>"
+                                         "<Language LanguageId=\"9\" Key=\"EN\"/></LanguageListResponse>"));
     QCOMPARE(init.count(), 2);
     QCOMPARE(select.count(), 0);
     QCOMPARE(manager->currentLanguageId(), 12.0);
@@ -299,7 +293,7 @@ void TestStringTables::emptyAndMissingList()
     QCOMPARE(init.count(), 0);
     QVERIFY(!manager->LanguageList());
 
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse/>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse/>"));
     QCOMPARE(init.count(), 1);
     QVERIFY(manager->LanguageList());
     QVERIFY(manager->LanguageList()->isEmpty());
@@ -346,7 +340,7 @@ void TestStringTables::currentLanguageElement()
     QCOMPARE(manager->currentLanguageKey(), u"EN"_qs);
 
     // The same language again, from another document: no change.
-    manager->setCurrentLanguage(parse("<Language LanguageId=\"9\" Key=\"XX\"/>"));
+    manager->setCurrentLanguage(xml("<Language LanguageId=\"9\" Key=\"XX\"/>"));
     QCOMPARE(select.count(), 1);
     QCOMPARE(manager->currentLanguageKey(), u"EN"_qs);
 
@@ -385,26 +379,26 @@ void TestStringTables::defaultLanguageId()
 {
     AppStringTableManager* manager = AppStringTableManager::Instance();
     QCOMPARE(manager->DefaultLanguageId(), -1.0);
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse>"
-                                           "<Language LanguageId=\"3\" Key=\"de\"/>"
-                                           "<Language LanguageId=\"4\" Key=\"EN\"/>"
-                                           "<Language LanguageId=\"5\" Key=\" DE\"/>"
-                                           "</LanguageListResponse>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse>"
+                                         "<Language LanguageId=\"3\" Key=\"de\"/>"
+                                         "<Language LanguageId=\"4\" Key=\"EN\"/>"
+                                         "<Language LanguageId=\"5\" Key=\" DE\"/>"
+                                         "</LanguageListResponse>"));
     QCOMPARE(manager->DefaultLanguageId(), -1.0);
 
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse>"
-                                           "<Language LanguageId=\"4\" Key=\"EN\"/>"
-                                           "<Language LanguageId=\"8\" Key=\"DE\"/>"
-                                           "<Language LanguageId=\"11\" Key=\"DE\"/>"
-                                           "</LanguageListResponse>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse>"
+                                         "<Language LanguageId=\"4\" Key=\"EN\"/>"
+                                         "<Language LanguageId=\"8\" Key=\"DE\"/>"
+                                         "<Language LanguageId=\"11\" Key=\"DE\"/>"
+                                         "</LanguageListResponse>"));
     QCOMPARE(manager->DefaultLanguageId(), 8.0);
 
     // Worked out again for every new list: another app's German id counts.
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse>"
-                                           "<Language LanguageId=\"20\" Key=\"DE\"/></LanguageListResponse>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse>"
+                                         "<Language LanguageId=\"20\" Key=\"DE\"/></LanguageListResponse>"));
     QCOMPARE(manager->DefaultLanguageId(), 20.0);
-    manager->LoadLanguageListFromXML(parse("<LanguageListResponse>"
-                                           "<Language LanguageId=\"4\" Key=\"EN\"/></LanguageListResponse>"));
+    manager->LoadLanguageListFromXML(xml("<LanguageListResponse>"
+                                         "<Language LanguageId=\"4\" Key=\"EN\"/></LanguageListResponse>"));
     QCOMPARE(manager->DefaultLanguageId(), -1.0);
 }
 
@@ -464,8 +458,8 @@ void TestStringTables::weatherString()
 {
     AppStringTableManager* manager = AppStringTableManager::Instance();
     QCOMPARE(manager->GetWeatherString(u"800"_qs), u"[WeatherCode_800]"_qs);
-    manager->LoadStringTableFromXML(parse("<StringTableResponse>"
-                                          "<String key=\"WeatherCode_800\" value=\"Klar\"/></StringTableResponse>"));
+    manager->LoadStringTableFromXML(xml("<StringTableResponse>"
+                                        "<String key=\"WeatherCode_800\" value=\"Klar\"/></StringTableResponse>"));
     QCOMPARE(manager->GetWeatherString(u"800"_qs), u"Klar"_qs);
 }
 
@@ -530,14 +524,14 @@ void TestStringTables::restriction()
     QFETCH(bool, withRoles);
     QFETCH(QString, expected);
     EditorStringTableManager* manager = EditorStringTableManager::Instance();
-    manager->LoadStringTableFromXML(parse("<StringTableResponse>"
-                                          "<String key=\"Label_Restriction\" value=\"Nur für {0}\"/>"
-                                          "</StringTableResponse>"));
-    const XmlElement roles = parse("<Roles>"
-                                   "<Role AppRoleId=\"5\" Label=\"Schüler\"/>"
-                                   "<Role AppRoleId=\"3\" Label=\"Fahrlehrer\"/>"
-                                   "<Role Label=\"ohne Id\"/>"
-                                   "</Roles>");
+    manager->LoadStringTableFromXML(xml("<StringTableResponse>"
+                                        "<String key=\"Label_Restriction\" value=\"Nur für {0}\"/>"
+                                        "</StringTableResponse>"));
+    const XmlElement roles = xml("<Roles>"
+                                 "<Role AppRoleId=\"5\" Label=\"Schüler\"/>"
+                                 "<Role AppRoleId=\"3\" Label=\"Fahrlehrer\"/>"
+                                 "<Role Label=\"ohne Id\"/>"
+                                 "</Roles>");
     std::optional<QList<XmlElement>> roleList;
     if (withRoles)
         roleList = roles.children();

@@ -23,6 +23,7 @@
 #include "ServiceAccess/Transfer/WeatherRequest.h"
 #include "ServiceAccess/Transfer/WeatherResponse.h"
 #include "ServiceAccess/TransferDataList.h"
+#include "Support/Xml.h"
 #include "Util/Data/TimetableType.h"
 
 #include <QFile>
@@ -37,8 +38,8 @@ using namespace Vantel::Pagora::ServiceAccess;
 using namespace Vantel::Pagora::ServiceAccess::Transfer;
 using Vantel::Core::Error;
 using Vantel::Core::Xml::XmlElement;
-using Vantel::Core::Xml::XmlParseOptions;
 using Vantel::Pagora::Util::Data::TimetableType;
+using Vantel::Tests::xml;
 
 using OptText = std::optional<QString>;
 using ListBuilder = std::function<TransferDataList()>;
@@ -81,22 +82,11 @@ QString xmlOf(const TransferData& record)
     return record.ToXML().toString();
 }
 
-XmlElement parse(const char* text, bool keepWhitespace = false)
-{
-    XmlParseOptions options;
-    options.keepWhitespace = keepWhitespace;
-    QString error;
-    XmlElement element = XmlElement::parse(QByteArray(text), options, &error);
-    if (element.isNull())
-        qFatal("test document does not parse: %s", qPrintable(error));
-    return element;
-}
-
 template <typename T>
 std::shared_ptr<T> read(const char* text)
 {
     auto record = std::make_shared<T>();
-    record->FromXML(parse(text));
+    record->FromXML(xml(text));
     return record;
 }
 
@@ -350,7 +340,7 @@ private Q_SLOTS:
 
     void accessorsReadTheElementWhenCalled()
     {
-        XmlElement element = parse("<StringTableResponse LoadedLanguageId=\"1\"><t key=\"a\" value=\"b\"/></StringTableResponse>");
+        XmlElement element = xml("<StringTableResponse LoadedLanguageId=\"1\"><t key=\"a\" value=\"b\"/></StringTableResponse>");
         StringTableResponse response;
         response.FromXML(element);
         QVERIFY(response.ToXML() == element);
@@ -383,7 +373,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, document);
         QFETCH(QString, error);
-        const XmlElement element = parse(document.constData());
+        const XmlElement element = xml(document.constData());
         const TransferDataList::Record record = TransferDataList::createRecord(element.name());
         QVERIFY(record);
         record->FromXML(element);
@@ -466,11 +456,11 @@ private Q_SLOTS:
     {
         MapDisplayDataStatusResponse response;
         QVERIFY(response.StatusList().isEmpty());
-        response.FromXML(parse("<MapDisplayDataStatusResponse RequestId=\"5\">"
-                               "<MapDisplayDataStatus MapDisplayDataStatusId=\"ab-12\" AppId=\"103\" Status=\"1\" Timestamp=\"24.12.2019 18:05\"/>"
-                               "<Other MapDisplayDataStatusId=\"zz\"/>"
-                               "<MapDisplayDataStatus MapDisplayDataStatusId=\"CD-34\"/>"
-                               "</MapDisplayDataStatusResponse>"));
+        response.FromXML(xml("<MapDisplayDataStatusResponse RequestId=\"5\">"
+                             "<MapDisplayDataStatus MapDisplayDataStatusId=\"ab-12\" AppId=\"103\" Status=\"1\" Timestamp=\"24.12.2019 18:05\"/>"
+                             "<Other MapDisplayDataStatusId=\"zz\"/>"
+                             "<MapDisplayDataStatus MapDisplayDataStatusId=\"CD-34\"/>"
+                             "</MapDisplayDataStatusResponse>"));
         QCOMPARE(response.RequestId(), 5.0);
         const QList<Objects::MapDisplayDataStatus>& list = response.StatusList();
         QCOMPARE(list.size(), 2);
@@ -483,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(list.at(1).Timestamp, QString());
 
         // Read again: a new list, not one added to.
-        response.FromXML(parse("<MapDisplayDataStatusResponse/>"));
+        response.FromXML(xml("<MapDisplayDataStatusResponse/>"));
         QVERIFY(response.StatusList().isEmpty());
     }
 
@@ -566,11 +556,11 @@ private Q_SLOTS:
     void readResponse()
     {
         Trace trace;
-        const XmlElement root = parse("<Response>"
-                                      "<SettingsResponse RequestId=\"2\"><s key=\"a\" value=\"1\"/></SettingsResponse>"
-                                      "<NewsResponse RequestId=\"3\"/>"
-                                      "<SuccessResponse RequestId=\"4\"/>"
-                                      "</Response>");
+        const XmlElement root = xml("<Response>"
+                                    "<SettingsResponse RequestId=\"2\"><s key=\"a\" value=\"1\"/></SettingsResponse>"
+                                    "<NewsResponse RequestId=\"3\"/>"
+                                    "<SuccessResponse RequestId=\"4\"/>"
+                                    "</Response>");
         const TransferDataList list(root);
         QCOMPARE(list.length(), 2);
         QVERIFY(isKind<SettingsResponse>(list.at(0)));
@@ -588,8 +578,8 @@ private Q_SLOTS:
     void readSkipsKindsThatNeedArguments()
     {
         Trace trace;
-        const TransferDataList list(parse("<Data><TransferData/><Credentials/><AppStringTableRequest LanguageId=\"1\"/>"
-                                          "<EntireContentViewRequest LanguageId=\"1\"/><errorresponse/></Data>"));
+        const TransferDataList list(xml("<Data><TransferData/><Credentials/><AppStringTableRequest LanguageId=\"1\"/>"
+                                        "<EntireContentViewRequest LanguageId=\"1\"/><errorresponse/></Data>"));
         QVERIFY(list.isEmpty());
         const QString ns = TransferData::qualifiedName(QString());
         QCOMPARE(trace.lines(), QStringList({kNotFound + ns + "TransferData", kNotFound + ns + "Credentials",
@@ -600,7 +590,8 @@ private Q_SLOTS:
     void readSkipsTextChildren()
     {
         Trace trace;
-        const TransferDataList list(parse("<Data>\n  <ErrorResponse Code=\"OldVersion\"/>\n  x</Data>", true));
+        const TransferDataList list(
+            xml("<Data>\n  <ErrorResponse Code=\"OldVersion\"/>\n  x</Data>", {.keepWhitespace = true}));
         QCOMPARE(list.length(), 1);
         QCOMPARE(std::static_pointer_cast<ErrorResponse>(list.at(0))->Code(), QStringLiteral("OldVersion"));
         // Each child that is no element is skipped with the trace line, under no name.
@@ -611,7 +602,7 @@ private Q_SLOTS:
     {
         Trace trace;
         QVERIFY(TransferDataList(XmlElement()).isEmpty());
-        QVERIFY(TransferDataList(parse("<Data/>")).isEmpty());
+        QVERIFY(TransferDataList(xml("<Data/>")).isEmpty());
         QVERIFY(trace.lines().isEmpty());
     }
 
@@ -619,9 +610,9 @@ private Q_SLOTS:
     {
         TransferDataList::Record record;
         {
-            const TransferDataList list(parse("<Data><MapDisplayDataStatusResponse RequestId=\"9\">"
-                                              "<MapDisplayDataStatus MapDisplayDataStatusId=\"x\"/>"
-                                              "</MapDisplayDataStatusResponse></Data>"));
+            const TransferDataList list(xml("<Data><MapDisplayDataStatusResponse RequestId=\"9\">"
+                                            "<MapDisplayDataStatus MapDisplayDataStatusId=\"x\"/>"
+                                            "</MapDisplayDataStatusResponse></Data>"));
             record = list.at(0);
         }
         QCOMPARE(record->RequestId(), 9.0);
