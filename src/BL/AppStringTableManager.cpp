@@ -2,6 +2,7 @@
 
 #include "Core/Error.h"
 #include "Core/Utils/NumberText.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 
@@ -53,7 +54,7 @@ void AppStringTableManager::CleanUp()
 
 void AppStringTableManager::LoadLanguageListFromXML(const XmlElement& languageListResponseXml)
 {
-    qDebug().noquote() << "AppStringTableManager:LoadLanguageListFromXML";
+    qCDebug(lcStrings).noquote() << "AppStringTableManager:LoadLanguageListFromXML";
     if (languageListResponseXml.isNull())
         return;
     _LanguageList = languageListResponseXml.children();

@@ -5,6 +5,7 @@
 #include "ServiceAccess/Event/ServiceFaultEvent.h"
 #include "ServiceAccess/Event/ServiceResponseEvent.h"
 #include "ServiceAccess/Service/DataService.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <exception>
@@ -22,11 +23,6 @@ namespace {
 Controller* g_instance = nullptr;
 bool g_constructing = false;
 
-void trace(const QString& line)
-{
-    qDebug().noquote() << line;
-}
-
 // Runs a callback; a failure is traced as an unhandled error and goes no further.
 template <class F>
 void runCallback(F&& f)
@@ -34,9 +30,9 @@ void runCallback(F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        trace(QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what()));
+        qCWarning(lcController).noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
     } catch (...) {
-        trace(QStringLiteral("Unhandled Error: unknown exception"));
+        qCWarning(lcController).noquote() << QStringLiteral("Unhandled Error: unknown exception");
     }
 }
 
@@ -86,7 +82,7 @@ Controller* Controller::existingInstance()
 void Controller::initializeRequest(CompletionCallback callback, ErrorCallback errorCallback, bool silent,
                                    QObject* context)
 {
-    trace(QStringLiteral("Controller:InitializeRequest"));
+    qCDebug(lcController).noquote() << QStringLiteral("Controller:InitializeRequest");
     _Silent = silent;
     if (_NewRequestGroup)
         throw Core::Error(QStringLiteral("Only one request can be inintialized at once."));
@@ -96,8 +92,8 @@ void Controller::initializeRequest(CompletionCallback callback, ErrorCallback er
 
 void Controller::addRequest(const TransferRecord& request, RequestCallback callback, QObject* context)
 {
-    trace(QStringLiteral("Controller:AddRequest: ")
-          + ServiceAccess::Transfer::TransferData::qualifiedName(request ? request->TransferDataKey() : QString()));
+    qCDebug(lcController).noquote() << QStringLiteral("Controller:AddRequest: ")
+          + ServiceAccess::Transfer::TransferData::qualifiedName(request ? request->TransferDataKey() : QString());
     if (!_NewRequestGroup)
         throw Core::Error(QStringLiteral("Call InitializeRequest before AddRequest."));
     _NewRequestGroup->addRequest(request, std::move(callback), context);

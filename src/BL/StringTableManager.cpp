@@ -1,4 +1,5 @@
 #include "StringTableManager.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ void StringTableManager::InitialStringTable(const Interface::ILanguage& language
 void StringTableManager::LoadStringTableFromXML(const Core::Xml::XmlElement& stringTableResponseXml)
 {
     if (stringTableResponseXml.isNull()) {
-        qDebug().noquote() << "StringTableManager:LoadStringTableFromXML: no table given, the table in force stays";
+        qCDebug(lcStrings).noquote() << "StringTableManager:LoadStringTableFromXML: no table given, the table in force stays";
         return;
     }
     QHash<QString, QString> table;

@@ -18,6 +18,7 @@
 #include "ServiceAccess/Transfer/TimetableResponse.h"
 #include "ServiceAccess/Transfer/WeatherRequest.h"
 #include "ServiceAccess/Transfer/WeatherResponse.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -74,7 +75,7 @@ TransferDataList::TransferDataList(const XmlElement& element)
         const QString name = isElement ? QString::fromUtf8(child.name()) : QString();
         Record record = isElement ? createRecord(name) : Record();
         if (!record) {
-            qDebug().noquote() << QStringLiteral("TransferDataList: TransferData definition not found: ")
+            qCDebug(lcService).noquote() << QStringLiteral("TransferDataList: TransferData definition not found: ")
                                       + TransferData::qualifiedName(name);
             continue;
         }

@@ -6,12 +6,14 @@
 
 namespace Vantel::Tests {
 
-// The debug lines logged while `collectTrace` is the message handler; other
-// messages are dropped. The test clears it and puts the handler back.
+// The trace and warning lines logged while `collectTrace` is the message
+// handler (the tests switch the system's debug categories on, see
+// vantel_add_test); other messages are dropped. The test clears it and puts
+// the handler back.
 inline QStringList g_trace;
 inline void collectTrace(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtDebugMsg)
+    if (type == QtDebugMsg || type == QtWarningMsg)
         g_trace << message;
 }
 

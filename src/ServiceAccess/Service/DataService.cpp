@@ -4,6 +4,7 @@
 #include "Core/EventGuard.h"
 #include "Core/Utils/NumberText.h"
 #include "ServiceAccess/Soap/SoapClient.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 
@@ -26,11 +27,6 @@ QString shortened(const QString& text)
     if (text.size() <= kTraceLimit)
         return text;
     return text.left(kTraceLimit) + QStringLiteral("... (%1 characters)").arg(text.size());
-}
-
-void trace(const QString& line)
-{
-    qDebug().noquote() << line;
 }
 
 } // namespace
@@ -93,16 +89,16 @@ void DataService::processXmlRequest(const XmlElement& request, const std::option
     _WebServiceState = SERVICE_SENDING;
     const QString text = request.toString();
     _CallId = _WebService->call(kOperation, {{QString(), text}});
-    trace(kSeparator);
-    trace(QStringLiteral("DataService::Request: ") + shortened(traceText(request)));
+    qCDebug(lcService).noquote() << kSeparator;
+    qCDebug(lcService).noquote() << QStringLiteral("DataService::Request: ") + shortened(traceText(request));
 }
 
 void DataService::loadWebService(const std::optional<QString>& wsdl, double timeout)
 {
     if (_WebServiceState != SERVICE_NOTLOADED)
         return;
-    trace(QStringLiteral("DataService::loadWebService: WSDL=") + wsdl.value_or(QStringLiteral("null"))
-          + QStringLiteral("; TimeOut=") + Core::Utils::NumberText::toText(timeout));
+    qCDebug(lcService).noquote() << QStringLiteral("DataService::loadWebService: WSDL=") + wsdl.value_or(QStringLiteral("null"))
+          + QStringLiteral("; TimeOut=") + Core::Utils::NumberText::toText(timeout);
     _WebServiceState = SERVICE_LOADING;
     _WebService->setWsdl(wsdl.value_or(QString()));
     _WebService->setRequestTimeout(timeout);
@@ -126,8 +122,8 @@ void DataService::onResult(quint64 callId, const Soap::SoapResult& result)
         return;
     const QString text = result.isStructure ? result.member(QStringLiteral("RequestResult")).value_or(QString())
                                             : result.text;
-    trace(QStringLiteral("DataService::Result: ") + shortened(text));
-    trace(kSeparator);
+    qCDebug(lcService).noquote() << QStringLiteral("DataService::Result: ") + shortened(text);
+    qCDebug(lcService).noquote() << kSeparator;
     _WebServiceState = SERVICE_LOADED;
     QString error;
     // Whitespace between records is kept; the record list skips it.
@@ -147,8 +143,8 @@ void DataService::onFault(quint64 callId, const Soap::SoapFault& fault)
     const bool forCall = callId != 0 && callId == _CallId && _WebServiceState == SERVICE_SENDING;
     if (!forLoad && !forCall)
         return;
-    trace(QStringLiteral("DataService::Fault: ") + fault.faultString);
-    trace(kSeparator);
+    qCDebug(lcService).noquote() << QStringLiteral("DataService::Fault: ") + fault.faultString;
+    qCDebug(lcService).noquote() << kSeparator;
     _WebServiceState = SERVICE_NOTLOADED;
     _PendingRequest = XmlElement();
     std::optional<QString> error;

@@ -9,6 +9,7 @@
 #include "ImageControlSkin.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Core/Utils/Values.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <QResizeEvent>
@@ -217,7 +218,7 @@ void ImageControl::load()
         return;
     stopListening();
     if (const auto* bitmap = std::get_if<QImage>(&_Source)) {
-        qDebug().noquote() << QStringLiteral("ImageControl::LoadImage: ")
+        qCDebug(lcImages).noquote() << QStringLiteral("ImageControl::LoadImage: ")
                 + (_ImageData ? Core::Utils::NumberText::toText(_ImageData->imageId()) : QString())
                 + QStringLiteral(" from BitmapData");
         part->setSource(QVariant::fromValue(*bitmap));
@@ -226,7 +227,7 @@ void ImageControl::load()
         return;
     }
     const QString address = std::get<QString>(_Source);
-    qDebug().noquote() << QStringLiteral("ImageControl::LoadImage: ") + address;
+    qCDebug(lcImages).noquote() << QStringLiteral("ImageControl::LoadImage: ") + address;
     const QVariant shown = part->source();
     if (shown.typeId() == QMetaType::QString && shown.toString() == address && !part->isLoading()
         && part->hasPicture()) {

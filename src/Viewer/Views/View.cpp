@@ -25,6 +25,7 @@
 #include "Viewer/Event/ScrollVerticalEvent.h"
 #include "Viewer/Interface/IContentEventHandler.h"
 #include "Viewer/Skins/ViewSkin.h"
+#include "Core/Logging/Categories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -225,7 +226,7 @@ void View::setOrientation(const QString& value)
 {
     if (_Orientation == value)
         return;
-    qDebug().noquote() << shortClassName() + QStringLiteral("::Orientation: from ") + _Orientation +
+    qCDebug(lcViewer).noquote() << shortClassName() + QStringLiteral("::Orientation: from ") + _Orientation +
                               QStringLiteral(" to ") + value;
     _Orientation = value;
     const QList<QPointer<Control>> controls = _Controls;

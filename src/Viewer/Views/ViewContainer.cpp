@@ -20,6 +20,7 @@
 #include "ScreensaverView.h"
 #include "View.h"
 #include "ViewBuilder.h"
+#include "Core/Logging/Categories.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -197,7 +198,7 @@ void ViewContainer::showContent(const ContentPtr& content)
     _Content = content;
     if (!content)
         return;
-    qDebug().noquote() << QStringLiteral("ViewContainer::ShowContent - ") + content->data().toString();
+    qCDebug(lcViewer).noquote() << QStringLiteral("ViewContainer::ShowContent - ") + content->data().toString();
     std::unique_ptr<View> view = createView(content.get());
     if (!view)
         return;
@@ -207,7 +208,7 @@ void ViewContainer::showContent(const ContentPtr& content)
 
 void ViewContainer::navigateToTemp(Content* page, Content* control)
 {
-    qDebug().noquote() << QStringLiteral("ViewContainer::SubContentSelected - ")
+    qCDebug(lcViewer).noquote() << QStringLiteral("ViewContainer::SubContentSelected - ")
             + NumberText::toText(page ? page->contentId() : NaN);
     std::unique_ptr<View> view = _ViewBuilder->createSubView(page, control, languageId(), orientation());
     if (view)
@@ -216,7 +217,7 @@ void ViewContainer::navigateToTemp(Content* page, Content* control)
 
 void ViewContainer::navigateToTemp(const ContentPtr& page, const ContentPtr& control)
 {
-    qDebug().noquote() << QStringLiteral("ViewContainer::SubContentSelected - ")
+    qCDebug(lcViewer).noquote() << QStringLiteral("ViewContainer::SubContentSelected - ")
             + NumberText::toText(page ? page->contentId() : NaN);
     std::unique_ptr<View> view =
         _ViewBuilder->createSubView(page.get(), control.get(), languageId(), orientation());
@@ -325,13 +326,13 @@ void ViewContainer::clear()
 
 void ViewContainer::navigateToApp(double appId, const std::optional<QStringList>& keys)
 {
-    qDebug().noquote() << QStringLiteral("App selected: ") + NumberText::toText(appId);
+    qCDebug(lcViewer).noquote() << QStringLiteral("App selected: ") + NumberText::toText(appId);
     Q_EMIT appSelected(BL::Event::AppSelectedEvent(appId, keys));
 }
 
 void ViewContainer::navigateToContent(double contentId, const std::optional<QStringList>& keys)
 {
-    qDebug().noquote() << QStringLiteral("Content selected: ") + NumberText::toText(contentId);
+    qCDebug(lcViewer).noquote() << QStringLiteral("Content selected: ") + NumberText::toText(contentId);
     Q_EMIT contentSelected(BL::Event::ContentSelectedEvent(contentId, keys));
 }
 
