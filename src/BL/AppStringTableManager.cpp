@@ -17,33 +17,11 @@ const QString kKey = QStringLiteral("Key");
 const QString kDefaultKey = QStringLiteral("DE");
 } // namespace
 
-AppStringTableManager* AppStringTableManager::Instance()
-{
-    if (!s_Instance) {
-        s_Making = true;
-        try {
-            s_Instance = new AppStringTableManager();
-        } catch (...) {
-            s_Making = false;
-            throw;
-        }
-        s_Making = false;
-    }
-    return s_Instance;
-}
-
 AppStringTableManager::AppStringTableManager()
 {
-    if (!s_Making || s_Instance)
-        throw Core::Error(QStringLiteral(
-            "No Instantiation allowed. Use 'AppStringTableManager.Instance' instead of 'new AppStringTableManager()'."));
 }
 
-AppStringTableManager::~AppStringTableManager()
-{
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
+AppStringTableManager::~AppStringTableManager() = default;
 
 void AppStringTableManager::CleanUp()
 {

@@ -3,6 +3,7 @@
 #include "BL/Interface/ILanguageProvider.h"
 #include "BL/StringTableManager.h"
 #include "Core/Xml/XmlElement.h"
+#include "Core/Single.h"
 
 #include <QList>
 #include <QString>
@@ -26,16 +27,23 @@ namespace Vantel::Pagora::BL {
 //
 // While the list is none or empty, currentLanguageKey and NextLanguageKey
 // give "" and NextLanguageId gives NaN.
-class AppStringTableManager : public StringTableManager, public Interface::ILanguageProvider
+class AppStringTableManager : public StringTableManager,
+                              public Interface::ILanguageProvider,
+                              public Core::Single<AppStringTableManager>
 {
     Q_OBJECT
+    friend class Core::Single<AppStringTableManager>;
     Q_PROPERTY(bool HasMultipleLanguages READ HasMultipleLanguages NOTIFY init)
     Q_PROPERTY(double currentLanguageId READ currentLanguageId WRITE setCurrentLanguageId NOTIFY select)
     Q_PROPERTY(Vantel::Core::Xml::XmlElement CurrentLanguage READ CurrentLanguage WRITE setCurrentLanguage NOTIFY select)
     Q_PROPERTY(QString currentLanguageKey READ currentLanguageKey NOTIFY select)
 
 public:
-    static AppStringTableManager* Instance();
+    // instance() under the name the system gives it.
+    static AppStringTableManager* Instance() { return instance(); }
+    // Making one past Instance() fails with this.
+    static constexpr const char* INSTANTIATION_REFUSAL =
+        "No Instantiation allowed. Use 'AppStringTableManager.Instance' instead of 'new AppStringTableManager()'.";
     ~AppStringTableManager() override;
 
     // The base's CleanUp, then the language list becomes none and the current
@@ -83,15 +91,6 @@ public:
     // GetString("WeatherCode_" + code).
     QString GetWeatherString(const QString& code) const;
 
-#ifdef VANTEL_TEST_BUILD
-    // Test builds only: forgets the instance; the next Instance() makes a new one.
-    static void resetInstance()
-    {
-        delete s_Instance;
-        s_Instance = nullptr;
-    }
-#endif
-
 Q_SIGNALS:
     void init();
     void select();
@@ -106,8 +105,6 @@ private:
     int indexOfLanguage(double languageId) const;
     static double languageIdOf(const Core::Xml::XmlElement& language);
 
-    static inline AppStringTableManager* s_Instance = nullptr;
-    static inline bool s_Making = false;
 
     std::optional<QList<Core::Xml::XmlElement>> _LanguageList;
     double _CurrentLanguageId = std::nan("");

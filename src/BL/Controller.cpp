@@ -20,9 +20,6 @@ using ServiceAccess::Transfer::ErrorResponse;
 
 namespace {
 
-Controller* g_instance = nullptr;
-bool g_constructing = false;
-
 // Runs a callback; a failure is traced as an unhandled error and goes no further.
 template <class F>
 void runCallback(F&& f)
@@ -38,27 +35,8 @@ void runCallback(F&& f)
 
 } // namespace
 
-Controller* Controller::instance()
-{
-    if (!g_instance) {
-        g_constructing = true;
-        try {
-            new Controller();
-        } catch (...) {
-            g_constructing = false;
-            throw;
-        }
-        g_constructing = false;
-    }
-    return g_instance;
-}
-
 Controller::Controller()
 {
-    if (!g_constructing || g_instance)
-        throw Core::Error(
-            QStringLiteral("No Instantiation allowed. Use 'Controller.instance' instead of 'new Controller()'."));
-    g_instance = this;
     DataService* service = DataService::instance();
     connect(service, &DataService::serviceResponse, this,
             Core::EventGuard::wrap("Controller::responseHandler",
@@ -68,16 +46,7 @@ Controller::Controller()
                                    [this](const ServiceFaultEvent& event) { faultHandler(event); }));
 }
 
-Controller::~Controller()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-Controller* Controller::existingInstance()
-{
-    return g_instance;
-}
+Controller::~Controller() = default;
 
 void Controller::initializeRequest(CompletionCallback callback, ErrorCallback errorCallback, bool silent,
                                    QObject* context)

@@ -2,6 +2,7 @@
 
 #include "BL/Event/TransferFaultEvent.h"
 #include "BL/RequestGroup.h"
+#include "Core/Single.h"
 
 #include <QList>
 #include <QObject>
@@ -23,13 +24,15 @@ namespace Vantel::Pagora::BL {
 //
 // No callback can stop the queue: a failing request, completion or error
 // callback is traced, its group is finished and the next group is sent.
-class Controller : public QObject
+class Controller : public QObject, public Core::Single<Controller>
 {
     Q_OBJECT
+    friend class Core::Single<Controller>;
+
 public:
-    // Made on first use; any other construction fails with
-    // "No Instantiation allowed. Use 'Controller.instance' instead of 'new Controller()'."
-    static Controller* instance();
+    // instance() makes it on first use; any other construction fails with this.
+    static constexpr const char* INSTANTIATION_REFUSAL =
+        "No Instantiation allowed. Use 'Controller.instance' instead of 'new Controller()'.";
     ~Controller() override;
 
     const TransferRecord& credentials() const { return _Credentials; }
@@ -61,14 +64,6 @@ public:
 
     bool hasOpenRequest() const { return bool(_NewRequestGroup); }
     bool hasHeldRequest() const { return bool(_RetryRequestGroup); }
-
-    // The instance when one was made, else null; never makes one.
-    static Controller* existingInstance();
-
-#ifdef VANTEL_TEST_BUILD
-    // Tests only: drops the instance; the next use makes a new one.
-    static void resetInstance() { delete existingInstance(); }
-#endif
 
 Q_SIGNALS:
     void requestSent();

@@ -28,33 +28,11 @@ QString replaceFirst(QString text, const QString& placeholder, const QString& va
 
 } // namespace
 
-EditorStringTableManager* EditorStringTableManager::Instance()
-{
-    if (!s_Instance) {
-        s_Making = true;
-        try {
-            s_Instance = new EditorStringTableManager();
-        } catch (...) {
-            s_Making = false;
-            throw;
-        }
-        s_Making = false;
-    }
-    return s_Instance;
-}
-
 EditorStringTableManager::EditorStringTableManager()
 {
-    if (!s_Making || s_Instance)
-        throw Core::Error(QStringLiteral(
-            "No Instantiation allowed. Use 'EditorStringTableManager.Instance' instead of 'new EditorStringTableManager()'."));
 }
 
-EditorStringTableManager::~EditorStringTableManager()
-{
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
+EditorStringTableManager::~EditorStringTableManager() = default;
 
 QString EditorStringTableManager::GetValidPeriodString(const std::optional<QDateTime>& from,
                                                        const std::optional<QDateTime>& to) const

@@ -2,6 +2,7 @@
 
 #include "BL/StringTableManager.h"
 #include "Core/Xml/XmlElement.h"
+#include "Core/Single.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,12 +16,17 @@ namespace Vantel::Pagora::BL {
 //
 // One instance, made on first use through Instance(); making one in any
 // other way throws.
-class EditorStringTableManager : public StringTableManager
+class EditorStringTableManager : public StringTableManager, public Core::Single<EditorStringTableManager>
 {
     Q_OBJECT
+    friend class Core::Single<EditorStringTableManager>;
 
 public:
-    static EditorStringTableManager* Instance();
+    // instance() under the name the system gives it.
+    static EditorStringTableManager* Instance() { return instance(); }
+    // Making one past Instance() fails with this.
+    static constexpr const char* INSTANTIATION_REFUSAL =
+        "No Instantiation allowed. Use 'EditorStringTableManager.Instance' instead of 'new EditorStringTableManager()'.";
     ~EditorStringTableManager() override;
 
     // The empty text when both are none; otherwise GetString("Label_ValidPeriod")
@@ -37,15 +43,6 @@ public:
     QString GetRestrictionString(const std::optional<QString>& restrictTo,
                                  const std::optional<QList<Core::Xml::XmlElement>>& roles) const;
 
-#ifdef VANTEL_TEST_BUILD
-    // Test builds only: forgets the instance; the next Instance() makes a new one.
-    static void resetInstance()
-    {
-        delete s_Instance;
-        s_Instance = nullptr;
-    }
-#endif
-
 protected:
     // Only Instance() makes the manager; any other making throws
     // "No Instantiation allowed. Use 'EditorStringTableManager.Instance' instead of
@@ -53,8 +50,6 @@ protected:
     EditorStringTableManager();
 
 private:
-    static inline EditorStringTableManager* s_Instance = nullptr;
-    static inline bool s_Making = false;
 };
 
 } // namespace Vantel::Pagora::BL

@@ -21,8 +21,6 @@ using Vantel::Core::Logging::AppLog;
 
 namespace {
 
-bool made = false;
-
 bool sameNumber(double a, double b)
 {
     return Util::Lib::MathUtil::AreEqual(a, b);
@@ -30,20 +28,9 @@ bool sameNumber(double a, double b)
 
 } // namespace
 
-SettingManager& SettingManager::instance()
-{
-    static SettingManager manager;
-    return manager;
-}
-
 SettingManager::SettingManager()
     : _DefaultSettings(std::make_shared<SettingVariableContainer>())
 {
-    if (made) {
-        throw Core::Error(QStringLiteral(
-            "No Instantiation allowed. Use 'SettingManager.instance' instead of 'new SettingManager()'."));
-    }
-    made = true;
     _Settings = _DefaultSettings->clone();
     resetRunTimeParameters();
 }

@@ -3,6 +3,7 @@
 #include "BL/VariableContainer/SettingVariableContainer.h"
 #include "Core/Xml/XmlElement.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Single.h"
 
 #include <QMap>
 #include <QObject>
@@ -35,7 +36,7 @@ namespace Vantel::Pagora::BL {
 // and loadFromXML() leave them alone.
 //
 // Secrets among the settings (mapBingKey, oneSignalApiKey) are never logged.
-class SettingManager final : public QObject
+class SettingManager final : public QObject, public Core::Single<SettingManager>
 {
     Q_OBJECT
 
@@ -98,8 +99,10 @@ public:
     using SettingVariableContainer = VariableContainer::SettingVariableContainer;
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-    // The one manager, made on first use.
-    static SettingManager& instance();
+    // The one manager, made on first use; any other making fails with this.
+    static SettingManager& instance() { return *make(); }
+    static constexpr const char* INSTANTIATION_REFUSAL =
+        "No Instantiation allowed. Use 'SettingManager.instance' instead of 'new SettingManager()'.";
 
     ~SettingManager() override;
 
@@ -230,6 +233,7 @@ protected:
     void onSettingsPostResponse(const std::shared_ptr<ServiceAccess::Transfer::TransferData>& response);
 
 private:
+    friend class Core::Single<SettingManager>;
     SettingManager();
 
     static QString textOf(const std::optional<QString>& text) { return text.value_or(QString()); }

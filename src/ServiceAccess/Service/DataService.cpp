@@ -16,7 +16,6 @@ using Event::ServiceResponseEvent;
 
 namespace {
 
-DataService* g_instance = nullptr;
 const QString kOperation = QStringLiteral("ProcessXmlRequest");
 const QString kSeparator = QStringLiteral("=============================");
 // Answers can be megabytes of content: the trace shows their beginning.
@@ -31,19 +30,9 @@ QString shortened(const QString& text)
 
 } // namespace
 
-DataService* DataService::instance()
-{
-    if (!g_instance)
-        new DataService();
-    return g_instance;
-}
-
 DataService::DataService()
     : _WebService(nullptr)
 {
-    if (g_instance)
-        throw Core::Error(QStringLiteral("DataService cannot be instantiated. Use DataService.instance instead."));
-    g_instance = this;
     _WebService = new Soap::SoapClient(this);
     connect(_WebService, &Soap::SoapClient::loaded, this,
             Core::EventGuard::wrap("DataService::onLoaded", [this] { onLoaded(); }));
@@ -55,16 +44,7 @@ DataService::DataService()
                                    [this](quint64 id, const Soap::SoapFault& fault) { onFault(id, fault); }));
 }
 
-DataService::~DataService()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-DataService* DataService::existingInstance()
-{
-    return g_instance;
-}
+DataService::~DataService() = default;
 
 QString DataService::traceText(const XmlElement& request)
 {

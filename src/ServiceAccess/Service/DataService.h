@@ -3,6 +3,7 @@
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Event/ServiceFaultEvent.h"
 #include "ServiceAccess/Event/ServiceResponseEvent.h"
+#include "Core/Single.h"
 
 #include <QObject>
 #include <limits>
@@ -21,19 +22,20 @@ namespace Vantel::Pagora::ServiceAccess::Service {
 // at most one envelope waiting while the description loads, and reports each
 // answer or failure as an event: exactly one "serviceResponse" or
 // "serviceFault" for every envelope sent.
-class DataService : public QObject
+class DataService : public QObject, public Core::Single<DataService>
 {
     Q_OBJECT
+    friend class Core::Single<DataService>;
+
 public:
     static constexpr int SERVICE_NOTLOADED = 0;
     static constexpr int SERVICE_LOADING = 1;
     static constexpr int SERVICE_LOADED = 2;
     static constexpr int SERVICE_SENDING = 3;
 
-    // Made on first use. A second construction fails with
-    // "DataService cannot be instantiated. Use DataService.instance instead."
-    static DataService* instance();
-    DataService();
+    // instance() makes it on first use; any other construction fails with this.
+    static constexpr const char* INSTANTIATION_REFUSAL =
+        "DataService cannot be instantiated. Use DataService.instance instead.";
     ~DataService() override;
 
     // Sends the envelope, or keeps it until the description is loaded. The
@@ -49,19 +51,13 @@ public:
     // The envelope as it goes to the trace: without its credentials.
     static QString traceText(const Core::Xml::XmlElement& request);
 
-    // The instance when one was made, else null; never makes one.
-    static DataService* existingInstance();
-
-#ifdef VANTEL_TEST_BUILD
-    // Tests only: drops the instance; the next use makes a new one.
-    static void resetInstance() { delete existingInstance(); }
-#endif
-
 Q_SIGNALS:
     void serviceResponse(const Vantel::Pagora::ServiceAccess::Event::ServiceResponseEvent& event);
     void serviceFault(const Vantel::Pagora::ServiceAccess::Event::ServiceFaultEvent& event);
 
 private:
+    DataService();
+
     void loadWebService(const std::optional<QString>& wsdl, double timeout);
     void onLoaded();
     void onResult(quint64 callId, const Soap::SoapResult& result);
