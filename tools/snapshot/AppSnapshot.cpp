@@ -2,7 +2,8 @@
 // demo school downloads, the root page of tiles, a sub-page, and the next
 // start from the cache with the service stopped.
 
-#include "AppSnapshot.h"
+#include "SnapshotSupport.h"
+#include "Subjects.h"
 
 #include "App/DovovorezeWendelau.h"
 #include "BL/CacheManager.h"
@@ -23,17 +24,19 @@
 #include <QThread>
 #include <functional>
 
+namespace Vantel::Tools::Snapshot {
+
 namespace {
 
 using Vantel::Pagora::App::DovovorezeWendelau;
 
 // Runs frames and events until the condition holds or the time is up.
-bool runUntil(Vantel::Core::Time::ManualFrameClock& frames, const std::function<bool()>& done, int timeoutMs)
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        frames.step();
+        frames().step();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (done())
             return true;
@@ -42,9 +45,9 @@ bool runUntil(Vantel::Core::Time::ManualFrameClock& frames, const std::function<
     return done();
 }
 
-void runFor(Vantel::Core::Time::ManualFrameClock& frames, int ms)
+void runFor(int ms)
 {
-    runUntil(frames, [] { return false; }, ms);
+    runUntil([] { return false; }, ms);
 }
 
 QString pageOf(const DovovorezeWendelau& app)
@@ -54,20 +57,9 @@ QString pageOf(const DovovorezeWendelau& app)
     return view && view->content() ? view->content()->data().attribute(QStringLiteral("label")).value_or(QString()) : QString();
 }
 
-bool save(const QDir& out, const QString& name, QWidget& widget)
-{
-    const QString file = out.filePath(name);
-    if (!widget.grab().toImage().save(file)) {
-        QTextStream(stderr) << "snapshot: cannot write " << file << '\n';
-        return false;
-    }
-    QTextStream(stdout) << file << '\n';
-    return true;
-}
-
 } // namespace
 
-bool renderApp(const QDir& out, Vantel::Core::Time::ManualFrameClock& frames)
+bool renderApp(const QDir& out)
 {
     QTemporaryDir temp;
     const QString content = temp.filePath(QStringLiteral("content"));
@@ -104,26 +96,28 @@ bool renderApp(const QDir& out, Vantel::Core::Time::ManualFrameClock& frames)
             app.show();
             const QString prefix = fromCache ? QStringLiteral("app-cached-") : QStringLiteral("app-");
             if (!fromCache) {
-                runUntil(frames, [&] { return app.loadingBox() && app.loadingBox()->isVisible(); }, 5000);
-                runFor(frames, 600);
-                ok = save(out, prefix + QStringLiteral("loading") + suffix, app) && ok;
+                runUntil([&] { return app.loadingBox() && app.loadingBox()->isVisible(); }, 5000);
+                runFor(600);
+                ok = save(out, prefix + QStringLiteral("loading") + suffix, app.grab().toImage()) && ok;
             }
-            if (!runUntil(frames, [&] { return !pageOf(app).isEmpty() && (!app.loadingBox() || !app.loadingBox()->isVisible()); }, 20000)) {
+            if (!runUntil([&] { return !pageOf(app).isEmpty() && (!app.loadingBox() || !app.loadingBox()->isVisible()); }, 20000)) {
                 QTextStream(stderr) << "snapshot: no page came up\n";
                 return false;
             }
-            runFor(frames, 1500);
-            ok = save(out, prefix + QStringLiteral("root") + suffix, app) && ok;
+            runFor(1500);
+            ok = save(out, prefix + QStringLiteral("root") + suffix, app.grab().toImage()) && ok;
             if (fromCache)
                 continue;
             for (const auto& [id, name] : {std::pair{10.0, QStringLiteral("about")}, {20.0, QStringLiteral("classes")},
                                            {30.0, QStringLiteral("theory")}}) {
                 app.viewContainer()->navigateToContent(id);
-                runFor(frames, 1200);
-                ok = save(out, prefix + name + suffix, app) && ok;
+                runFor(1200);
+                ok = save(out, prefix + name + suffix, app.grab().toImage()) && ok;
             }
         }
     }
     Vantel::Core::Files::StorageFolder::setPath(QString());
     return ok;
 }
+
+} // namespace Vantel::Tools::Snapshot
