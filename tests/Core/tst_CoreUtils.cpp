@@ -441,6 +441,10 @@ void CoreUtilsTest::parseDateTime_data()
     // The local clock reads 01:30 on the next day even though that day began
     // after a change to summer time.
     QTest::newRow("hour over DST change") << "31.03.2019 25:30" << "2019-04-01 01:30:00.000";
+    // 02:30 does not exist on the day the clocks go forward: read with the
+    // winter offset, it is 03:30 summer time.
+    QTest::newRow("in the skipped hour") << "31.03.2019 02:30" << "2019-03-31 03:30:00.000";
+    QTest::newRow("carried into the skipped hour") << "30.03.2019 26:15" << "2019-03-31 03:15:00.000";
     QTest::newRow("no date") << "no date here" << "";
     QTest::newRow("two-digit year") << "21.08.19 14:30" << "";
     QTest::newRow("no blank") << "21.08.2019T14:30" << "";
@@ -508,6 +512,12 @@ void CoreUtilsTest::weekBounds_data()
                                              << "2019-03-31 12:00:00.000" << "2019-04-06 12:00:00.000";
     QTest::newRow("on over autumn change") << local(2019, 10, 21, 12) << 1
                                            << "2019-10-21 12:00:00.000" << "2019-10-27 12:00:00.000";
+    // A bound whose time of day falls into the hour skipped on 31 March 2019
+    // comes out an hour later, as a date that exists.
+    QTest::newRow("end in the skipped hour") << local(2019, 3, 25, 2, 30) << 1
+                                             << "2019-03-25 02:30:00.000" << "2019-03-31 03:30:00.000";
+    QTest::newRow("start in the skipped hour") << local(2019, 4, 2, 2, 30) << 0
+                                               << "2019-03-31 03:30:00.000" << "2019-04-06 03:30:00.000";
 }
 
 void CoreUtilsTest::weekBounds()

@@ -125,7 +125,10 @@ void ServiceImageDataTest::deserializeText_data()
                                         << "id=3";
     QTest::newRow("spaces and fractions") << "id= 10.5 &crop= 1, 2 ,3,4 &duration=abc" << 10.5 << "1,2,3,4" << NaN
                                           << OptText() << "id=10.5&crop=1,2,3,4";
-    QTest::newRow("empty scale mode") << "id=4&scaleMode=" << 4.0 << "" << NaN << OptText(QString()) << "id=4";
+    // An empty scale mode is none: it is not written, and reads back as none.
+    QTest::newRow("empty scale mode") << "id=4&scaleMode=" << 4.0 << "" << NaN << OptText() << "id=4";
+    QTest::newRow("empty scale mode wins") << "id=4&scaleMode=zoom&scaleMode=&duration=8000" << 4.0 << "" << 8000.0
+                                           << OptText() << "id=4&duration=8000";
 }
 
 void ServiceImageDataTest::deserializeText()
@@ -148,6 +151,9 @@ void ServiceImageDataTest::deserializeText()
     QCOMPARE(record->scaleMode(), scaleMode);
     QCOMPARE(record->serialize(), written);
     QCOMPARE(ServiceImageData::deserialize(written)->serialize(), written);
+    // Read back from what it writes, the record is the same record.
+    QVERIFY(ServiceImageData::equals(ServiceImageData::deserialize(written), record));
+    QVERIFY(ServiceImageData::equals(ServiceImageData::deserializeXML(record->serializeXML()), record));
 }
 
 void ServiceImageDataTest::deserializeTextFailures_data()
@@ -224,9 +230,10 @@ void ServiceImageDataTest::xmlForm()
     QCOMPARE(record->imageId(), 815.0);
     QCOMPARE(record->cropData(), QStringLiteral("10,20,300,200"));
     QCOMPARE(record->duration(), 0.0);
-    QCOMPARE(record->scaleMode(), OptText(QString()));
+    QCOMPARE(record->scaleMode(), OptText());
     QCOMPARE(record->serializeXML().toString(),
              QStringLiteral("<Image id=\"815\" crop=\"10,20,300,200\" duration=\"0\"/>"));
+    QVERIFY(ServiceImageData::equals(ServiceImageData::deserializeXML(record->serializeXML()), record));
 
     const std::optional<ServiceImageData> bare =
         ServiceImageData::deserializeXML(XmlElement::parse(QStringLiteral("<Image id=\"3\"/>")));
@@ -280,8 +287,11 @@ void ServiceImageDataTest::equality()
     c.setDuration(0);
     QVERIFY(!(a == c));
     ServiceImageData d(5);
-    d.setScaleMode(QString());
-    QVERIFY(!(a == d)); // none is not the empty text
+    d.setScaleMode(QStringLiteral("zoom"));
+    QVERIFY(!(a == d));
+    d.setScaleMode(QString()); // the empty mode is none, as the forms read it
+    QCOMPARE(d.scaleMode(), OptText());
+    QVERIFY(a == d);
     d.setScaleMode(std::nullopt);
     QVERIFY(a == d);
 }

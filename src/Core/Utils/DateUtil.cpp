@@ -20,6 +20,24 @@ int digitsValue(QStringView text)
     return value;
 }
 
+// The local date with that wall time on that calendar day. A wall time that
+// does not exist (the hour skipped when summer time starts) is read as the
+// platform's dates read it, with the offset in force before the change: it
+// comes out that much later (02:30 on the day the clocks go forward from 2 to
+// 3 is 03:30). Qt itself gives an invalid date for such a time.
+QDateTime localWallTime(const QDate& date, const QTime& time)
+{
+    QDateTime result(date, time, Qt::LocalTime);
+    if (result.isValid() || !date.isValid() || !time.isValid())
+        return result;
+    const qint64 wallAsUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    // A day earlier is before the change: no zone changes its offset twice
+    // within a day.
+    const int offsetBefore =
+        QDateTime::fromMSecsSinceEpoch(wallAsUtc - qint64(24) * 60 * 60 * 1000, Qt::LocalTime).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(wallAsUtc - qint64(offsetBefore) * 1000, Qt::LocalTime);
+}
+
 // A local date from calendar fields that may lie outside their ranges, carried
 // over into the next larger unit as the platform's dates do: month 12 is
 // January of the next year, day 0 the last day of the month before, hour 24
@@ -35,7 +53,7 @@ QDateTime carriedLocalDate(int year, int month, int day, int hour = 0, int minut
     const qint64 dayOfMinutes = minutes / (24 * 60); // fields are never negative
     const QDate date = firstOfYear.addMonths(month - 1).addDays(qint64(day) - 1 + dayOfMinutes);
     const int rest = int(minutes % (24 * 60));
-    return QDateTime(date, QTime(rest / 60, rest % 60), Qt::LocalTime);
+    return localWallTime(date, QTime(rest / 60, rest % 60));
 }
 
 int weekdayFromSunday(const QDate& date)
@@ -59,7 +77,7 @@ QDateTime DateUtil::getDate(const QDateTime& date)
 {
     if (!date.isValid())
         return {};
-    return QDateTime(date.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
+    return localWallTime(date.toLocalTime().date(), QTime(0, 0));
 }
 
 bool DateUtil::isEqual(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b)
@@ -101,7 +119,7 @@ QDateTime DateUtil::getFirstDateOfWeek(const QDateTime& date, int firstWeekday)
     if (back < 0)
         back += 7;
     // Same local time of day on the earlier calendar day.
-    return QDateTime(local.date().addDays(-back), local.time(), Qt::LocalTime);
+    return localWallTime(local.date().addDays(-back), local.time());
 }
 
 QDateTime DateUtil::getLastDateOfWeek(const QDateTime& date, int firstWeekday)
@@ -109,7 +127,7 @@ QDateTime DateUtil::getLastDateOfWeek(const QDateTime& date, int firstWeekday)
     const QDateTime first = getFirstDateOfWeek(date, firstWeekday);
     if (!first.isValid())
         return {};
-    return QDateTime(first.date().addDays(6), first.time(), Qt::LocalTime);
+    return localWallTime(first.date().addDays(6), first.time());
 }
 
 bool DateUtil::isToday(const QDateTime& date)

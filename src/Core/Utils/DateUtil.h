@@ -12,7 +12,10 @@ namespace Vantel::Core::Utils {
 // std::nullopt where an operation can give or take it (the parsers,
 // isEqual). An invalid QDateTime stands for a date without a time value: it
 // equals nothing (not even another invalid one), operations that give a date
-// give an invalid one back for it, and timeDifference gives NaN.
+// give an invalid one back for it, and timeDifference gives NaN. A local
+// wall time in the hour skipped when summer time starts is taken with the
+// offset before the change (02:30 becomes 03:30), so the operations that set
+// a time of day always give a valid date.
 //
 // Weekdays count from 0 (Sunday) to 6 (Saturday); months in getKey count
 // from 0 (January) to 11.

@@ -21,6 +21,15 @@ const QString kCrop = QStringLiteral("crop");
 const QString kDuration = QStringLiteral("duration");
 const QString kScaleMode = QStringLiteral("scaleMode");
 
+// The written forms leave an empty scale mode out, so it is none wherever it
+// comes from: a record reads back as it was written.
+std::optional<QString> scaleModeOf(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 bool isValidId(double imageId)
 {
     return !std::isnan(imageId) && imageId > 0;
@@ -80,7 +89,7 @@ std::optional<ServiceImageData> ServiceImageData::deserialize(const std::optiona
         else if (name == kDuration)
             duration = NumberText::toNumber(value);
         else if (name == kScaleMode)
-            scaleMode = value;
+            scaleMode = scaleModeOf(value);
     }
 
     ServiceImageData record = makeRecord(imageId, crop);
@@ -107,7 +116,7 @@ std::optional<ServiceImageData> ServiceImageData::deserializeXML(const XmlElemen
     if (const std::optional<QString> duration = element.attribute(kDuration))
         record->_Duration = NumberText::toNumber(*duration);
     if (const std::optional<QString> scaleMode = element.attribute(kScaleMode))
-        record->_ScaleMode = scaleMode;
+        record->_ScaleMode = scaleModeOf(*scaleMode);
     return record;
 }
 
@@ -156,6 +165,11 @@ XmlElement ServiceImageData::serializeXML() const
     if (_ScaleMode && !_ScaleMode->isEmpty())
         element.setAttribute(kScaleMode, *_ScaleMode);
     return element;
+}
+
+void ServiceImageData::setScaleMode(const std::optional<QString>& scaleMode)
+{
+    _ScaleMode = scaleMode ? scaleModeOf(*scaleMode) : std::nullopt;
 }
 
 ServiceImageData ServiceImageData::duplicate() const

@@ -17,7 +17,8 @@ namespace Vantel::Pagora::Util::Data {
 // the XML form and equality; the request details never do.
 //
 // Text form: "id=815&crop=0,0,640,480&duration=4000&scaleMode=letterbox"
-// (crop, duration and scale mode only when given; values are not escaped).
+// (crop, duration and scale mode only when given; values are not escaped;
+// "scaleMode=" with an empty value gives none, as the attribute scaleMode="").
 // XML form: <Image id="815" crop="0,0,640,480" duration="4000" scaleMode="letterbox"/>
 // under the same conditions; reading accepts an element of any name.
 // Numbers are written in their shortest form (815, 10.5).
@@ -79,8 +80,10 @@ public:
     double duration() const { return _Duration; }
     void setDuration(double duration) { _Duration = duration; }
     // How the picture is fitted into its control; none: the control's default.
+    // The empty text is none too (read from either form or set here): the
+    // forms leave an empty mode out, so a record reads back equal to itself.
     const std::optional<QString>& scaleMode() const { return _ScaleMode; }
-    void setScaleMode(const std::optional<QString>& scaleMode) { _ScaleMode = scaleMode; }
+    void setScaleMode(const std::optional<QString>& scaleMode);
 
     // Request details: the size in pixels wanted (0: not given), the stored
     // picture itself without crop and scaling, the picture type.
