@@ -22,7 +22,11 @@ namespace Vantel::Core {
 // The refusal is the class's own text (INSTANTIATION_REFUSAL), thrown as a
 // Core::Error before the class's members are made. A class whose instance is
 // reached as a reference declares its own instance() over make().
-template <class T>
+//
+// With `firstAdopted`, a class that may also be constructed directly (its
+// constructor public) takes the first object made either way as the
+// instance and refuses only a second one.
+template <class T, bool firstAdopted = false>
 class Single
 {
 public:
@@ -41,7 +45,7 @@ public:
 protected:
     Single()
     {
-        if (!s_Making || s_Self)
+        if (s_Self || (!firstAdopted && !s_Making))
             throw Error(QString::fromUtf8(T::INSTANTIATION_REFUSAL));
         s_Self = this;
     }

@@ -22,10 +22,9 @@ namespace Vantel::Pagora::ServiceAccess::Service {
 // at most one envelope waiting while the description loads, and reports each
 // answer or failure as an event: exactly one "serviceResponse" or
 // "serviceFault" for every envelope sent.
-class DataService : public QObject, public Core::Single<DataService>
+class DataService : public QObject, public Core::Single<DataService, true>
 {
     Q_OBJECT
-    friend class Core::Single<DataService>;
 
 public:
     static constexpr int SERVICE_NOTLOADED = 0;
@@ -33,9 +32,10 @@ public:
     static constexpr int SERVICE_LOADED = 2;
     static constexpr int SERVICE_SENDING = 3;
 
-    // instance() makes it on first use; any other construction fails with this.
+    // instance() makes it on first use; a second construction fails with this.
     static constexpr const char* INSTANTIATION_REFUSAL =
         "DataService cannot be instantiated. Use DataService.instance instead.";
+    DataService();
     ~DataService() override;
 
     // Sends the envelope, or keeps it until the description is loaded. The
@@ -56,8 +56,6 @@ Q_SIGNALS:
     void serviceFault(const Vantel::Pagora::ServiceAccess::Event::ServiceFaultEvent& event);
 
 private:
-    DataService();
-
     void loadWebService(const std::optional<QString>& wsdl, double timeout);
     void onLoaded();
     void onResult(quint64 callId, const Soap::SoapResult& result);
