@@ -33,5 +33,20 @@ set(VANTEL_EDITION_ROLE_PASSWORD "psrihefv" CACHE STRING
   "Role password of the driving-school edition's sign-in to the content service; secret")
 mark_as_advanced(VANTEL_EDITION_ROLE_PASSWORD)
 
+# Bounds of what the SOAP client reads, in bytes: an answer over its bound
+# ends the call in one fault and is not kept. The account-service bound is
+# for the client of that service.
+set(VANTEL_SOAP_CONTENT_ANSWER_MAX_BYTES "67108864" CACHE STRING
+  "Largest answer of a content-service call that is read, in bytes (64 MB)")
+set(VANTEL_SOAP_DESCRIPTION_MAX_BYTES "1048576" CACHE STRING
+  "Largest service description that is read, in bytes (1 MB)")
+set(VANTEL_SOAP_ACCOUNT_ANSWER_MAX_BYTES "4194304" CACHE STRING
+  "Largest answer of an account-service call that is read, in bytes (4 MB)")
+foreach(bound VANTEL_SOAP_CONTENT_ANSWER_MAX_BYTES VANTEL_SOAP_DESCRIPTION_MAX_BYTES VANTEL_SOAP_ACCOUNT_ANSWER_MAX_BYTES)
+  if(NOT ${bound} MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${bound} must be a positive number of bytes, not '${${bound}}'")
+  endif()
+endforeach()
+
 set(VANTEL_BUILD_SETTINGS_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in ${VANTEL_BUILD_SETTINGS_DIR}/BuildSettings.h @ONLY)

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace Vantel::Pagora::BL {
@@ -63,6 +64,14 @@ QString failureText(const QNetworkReply& reply)
         if (!form.isEmpty())
             text.replace(form, loggable(url));
     return text;
+}
+
+// The declared size of an item as a byte bound; -1 for none (NaN, 0 or less).
+qint64 byteLimit(double declaredSize)
+{
+    if (!(declaredSize > 0) || !std::isfinite(declaredSize) || declaredSize >= 0x1p62)
+        return -1;
+    return qint64(std::floor(declaredSize));
 }
 
 QString statusText(const QNetworkReply& reply)
@@ -174,9 +183,12 @@ void CacheItem::start()
     }
 
     QString address;
+    _ByteLimit = -1;
+    _BytesReceived = 0;
     try {
         _FileStream = _Item->getOutputStream(*_Cache);
         address = _Item->downloadUrl();
+        _ByteLimit = byteLimit(_Item->declaredSize());
     } catch (const std::exception& e) {
         closeFileStream(false);
         giveUpLater(QStringLiteral("CacheItem::start: %1: %2").arg(name, QString::fromUtf8(e.what())));
@@ -199,12 +211,19 @@ void CacheItem::start()
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MAX_REDIRECTS);
     // A transfer that stalls fails like a dropped connection, so that every
     // item completes.
     request.setTransferTimeout(g_transferTimeoutMs);
     QNetworkReply* reply = acquireManager()->get(request);
     reply->setReadBufferSize(READ_BUFFER_SIZE);
     _UrlStream = reply;
+    // The header of the answer tells its length before any byte of the body.
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            EventGuard::wrap("CacheItem::onProgress", [this, reply] {
+                if (reply == _UrlStream && !_Failing && passesDeclaredSize())
+                    failPastDeclaredSize();
+            }));
     connect(reply, &QNetworkReply::readyRead, this,
             EventGuard::wrap("CacheItem::onProgress", [this, reply] {
                 if (reply == _UrlStream)
@@ -228,7 +247,15 @@ void CacheItem::onReadyRead()
         _UrlStream->skip(_UrlStream->bytesAvailable());
         return;
     }
+    if (passesDeclaredSize()) {
+        failPastDeclaredSize();
+        return;
+    }
     while (const quint32 bytes = writeDataToDisk()) {
+        if (passesDeclaredSize()) {
+            failPastDeclaredSize();
+            return;
+        }
         if (_WriteFailed) {
             failLater(QStringLiteral("CacheItem::onIOError: the file of %1 cannot be written").arg(itemName()));
             return;
@@ -236,6 +263,26 @@ void CacheItem::onReadyRead()
         if (_CacheProgress)
             _CacheProgress->reportProgress(*_Item, bytes);
     }
+}
+
+bool CacheItem::passesDeclaredSize() const
+{
+    if (_ByteLimit < 0)
+        return false;
+    if (_BytesReceived > _ByteLimit)
+        return true;
+    if (!_UrlStream || !isSuccessStatus(*_UrlStream))
+        return false;
+    const QVariant announced = _UrlStream->header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() && announced.toLongLong() > _ByteLimit;
+}
+
+void CacheItem::failPastDeclaredSize()
+{
+    // Nothing more is read or written; the transfer is aborted with the attempt.
+    failLater(QStringLiteral("CacheItem::onIOError: the answer for %1 passes its declared size of %2 bytes")
+                  .arg(itemName())
+                  .arg(_ByteLimit));
 }
 
 void CacheItem::failLater(const QString& text)
@@ -278,6 +325,13 @@ void CacheItem::complete()
     if (_IsComplete || _Cancelled || !_FileStream)
         return;
     const quint32 bytes = writeDataToDisk();
+    if (passesDeclaredSize()) {
+        onFailure(QStringLiteral("CacheItem::complete: the answer for %1 passes its declared size of %2 bytes")
+                      .arg(itemName())
+                      .arg(_ByteLimit),
+                  true);
+        return;
+    }
     if (_WriteFailed) {
         onFailure(QStringLiteral("CacheItem::complete: the file of %1 cannot be written").arg(itemName()), true);
         return;
@@ -317,6 +371,11 @@ quint32 CacheItem::writeDataToDisk()
     const qint64 count = _UrlStream->read(slice.data(), std::min<qint64>(MAX_WRITE_BYTE_COUNT, waiting));
     if (count <= 0)
         return 0;
+    _BytesReceived += count;
+    // Bytes past the declared size are never written, not even to the
+    // temporary file; the caller fails the attempt.
+    if (passesDeclaredSize())
+        return quint32(count);
     if (!_FileStream->writeBytes(slice, 0, quint32(count)))
         _WriteFailed = true;
     return quint32(count);

@@ -28,6 +28,13 @@ namespace Vantel::Pagora::BL {
 // is given up without retry. An attempt that stalls for TRANSFER_TIMEOUT_MS
 // fails, so that every item completes.
 //
+// Bounds on what the server sends: an attempt follows at most MAX_REDIRECTS
+// redirects, none of them from https to http; one more fails. When the item
+// declares its size (ICacheItem::declaredSize), an answer whose announced
+// length passes it fails as soon as its header arrives, and one that sends
+// more bytes than declared fails as soon as they arrive: the transfer is
+// aborted there, and the attempt counts as failed like any other.
+//
 // The completion callback is called exactly once, always from the event
 // loop (never from inside the constructor), after success or after the last
 // failure; succeeded() tells which. The callback may destroy the CacheItem.
@@ -42,6 +49,7 @@ public:
 
     static constexpr quint32 MAX_WRITE_BYTE_COUNT = 51200;
     static constexpr int ATTEMPTS = 3;
+    static constexpr int MAX_REDIRECTS = 5;
     // An attempt during which no byte moves for this long fails.
     static constexpr int TRANSFER_TIMEOUT_MS = 60000;
 
@@ -83,6 +91,10 @@ public:
 private:
     void start();
     void onReadyRead();
+    // The answer's announced length or the bytes received so far pass the
+    // declared size of the item.
+    bool passesDeclaredSize() const;
+    void failPastDeclaredSize();
     void onFinished();
     void complete();
     quint32 writeDataToDisk();
@@ -111,6 +123,10 @@ private:
     // The shared manager of the running attempt; -1 for none.
     int _ManagerSlot = -1;
     int _StartCount = 0;
+    // The declared size of the item in bytes; -1 when it declares none.
+    qint64 _ByteLimit = -1;
+    // Bytes of this attempt read from the answer.
+    qint64 _BytesReceived = 0;
     bool _WriteFailed = false;
     bool _Failing = false;
     bool _IsComplete = false;

@@ -139,6 +139,9 @@ void CacheManager::initialize(std::shared_ptr<ICache> cache, double appId)
     _CacheItemsProcessing.clear();
     _CacheItemsTotal = 0;
     _CacheItemsTotalSize = 0;
+    _CacheItemsStored = 0;
+    _CacheItemsStoredSize = 0;
+    _CacheItemsFailed = 0;
     _CacheItemsUsed.clear();
 }
 
@@ -523,6 +526,7 @@ void CacheManager::downloadCacheItem()
                 [this, generation](CacheItem& download) { onCacheItemDownloaded(download, generation); }, this));
         } catch (const std::exception& e) {
             // Counted as done like a failed download.
+            ++_CacheItemsFailed;
             trace(QStringLiteral("CacheManager::downloadCacheItem: %1").arg(QString::fromUtf8(e.what())));
         }
     }
@@ -558,6 +562,12 @@ void CacheManager::onCacheItemDownloaded(CacheItem& download, quint64 generation
     }
     // Destroyed when this call ends (the download allows that from its callback).
     const std::unique_ptr<CacheItem> done = take(_CacheItemsProcessing);
+    if (download.succeeded()) {
+        ++_CacheItemsStored;
+        _CacheItemsStoredSize += download.item()->size();
+    } else {
+        ++_CacheItemsFailed;
+    }
     const double total = _CacheItemsTotal;
     const double totalSize = _CacheItemsTotalSize;
     dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems,
@@ -812,24 +822,17 @@ std::optional<QString> CacheManager::getMediaItemURL(double mediaItemId, double 
 
 std::optional<QString> CacheManager::getFileURL(const QString& name) const
 {
-    if (!_Cache)
+    // A store without files refuses the lookup: it has no address to give.
+    if (!_Cache || !_Cache->supportsMediaItemCaching())
         return std::nullopt;
-    try {
-        return _Cache->getFileURL(name);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return _Cache->getFileURL(name);
 }
 
 std::optional<QString> CacheManager::getRootURL() const
 {
-    if (!_Cache)
+    if (!_Cache || !_Cache->supportsMediaItemCaching())
         return std::nullopt;
-    try {
-        return _Cache->getRootURL();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return _Cache->getRootURL();
 }
 
 void CacheManager::getImageURL(const std::optional<Util::Data::ServiceImageData>& imageData,

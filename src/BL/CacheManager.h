@@ -213,6 +213,14 @@ public:
     int numCacheItemsOrphaned() const { return int(_OrphanedDownloads.size()); }
     double cacheItemsTotal() const { return _CacheItemsTotal; }
     double cacheItemsTotalSize() const { return _CacheItemsTotalSize; }
+    // Beside the status events, which count a failed item as done: the
+    // downloads of this initialize that ended with their file stored, the
+    // summed sizes of their items (NaN when one is NaN), and those that
+    // failed after their tries (an item that could not be started counts
+    // as failed). Set back to 0 by initialize.
+    int cacheItemsStored() const { return _CacheItemsStored; }
+    double cacheItemsStoredSize() const { return _CacheItemsStoredSize; }
+    int cacheItemsFailed() const { return _CacheItemsFailed; }
     // The default language (DefaultLanguageId of AppStringTableManager).
     static double defaultLanguageId();
 
@@ -267,6 +275,9 @@ private:
     std::vector<std::unique_ptr<CacheItem>> _CacheItemsProcessing;
     double _CacheItemsTotal = 0;
     double _CacheItemsTotalSize = 0;
+    int _CacheItemsStored = 0;
+    double _CacheItemsStoredSize = 0;
+    int _CacheItemsFailed = 0;
     QSet<QString> _CacheItemsUsed;
     std::optional<QList<MapDisplayDataStatus>> _MapDisplayDataStatusList;
     bool _IsLoading = false;

@@ -22,6 +22,9 @@ public:
     // The id in decimal.
     QString name() const override;
     double size() const override { return _Size; }
+    // `Size` as well: the file may not be longer (0 declares no bound, as a
+    // stored file of size 0 is taken for any size).
+    double declaredSize() const override { return _Size; }
     bool isCached(const Interface::ICache& cache) const override;
     // Id and type id are numbers above 0.
     bool isValid() const override;

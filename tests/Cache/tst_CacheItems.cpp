@@ -39,6 +39,8 @@ using Vantel::Tests::filesUnder;
 using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
 
+Q_DECLARE_METATYPE(Fault)
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -188,6 +190,12 @@ private Q_SLOTS:
     void writeFailureIsRetriedAndNotStored();
     void stalledTransferFails();
     void logsLeaveOutAccessKeys();
+    void redirectsAreBounded_data();
+    void redirectsAreBounded();
+    void answerPastDeclaredSizeFails_data();
+    void answerPastDeclaredSizeFails();
+    void undeclaredSizeIsNoBound_data();
+    void undeclaredSizeIsNoBound();
     void callbackMayDestroyTheItem_data();
     void callbackMayDestroyTheItem();
 
@@ -662,6 +670,102 @@ void CacheItemsTest::logsLeaveOutAccessKeys()
     QVERIFY(refused.isComplete());
     QVERIFY(g_messages.size() >= 4);
     QCOMPARE(g_messages.filter(QStringLiteral("SECRET")), QStringList());
+}
+
+void CacheItemsTest::redirectsAreBounded_data()
+{
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("one") << 1 << true;
+    QTest::newRow("as many as allowed") << CacheItem::MAX_REDIRECTS << true;
+    QTest::newRow("one too many") << CacheItem::MAX_REDIRECTS + 1 << false;
+    QTest::newRow("a long chain") << 200 << false;
+}
+
+void CacheItemsTest::redirectsAreBounded()
+{
+    QFETCH(int, hops);
+    QFETCH(bool, stored);
+    QVERIFY(writeFile(_StorageFolder->filePath(QStringLiteral("5001.mi")), "old picture"));
+    const QByteArray picture = readFile(_ContentFolder->filePath(QStringLiteral("media/road.png")));
+    _Service->setFault(Fault::redirect(hops), ContentStandIn::Target::Images);
+    auto item = std::make_shared<MediaCacheItem>(5001, 1, double(picture.size()));
+    CacheItem download(_Cache, item, nullptr, {});
+    QVERIFY(waitForCompletion(download));
+    QCOMPARE(download.succeeded(), stored);
+    const int attempts = stored ? 1 : CacheItem::ATTEMPTS;
+    QCOMPARE(download.startCount(), attempts);
+    QCOMPARE(_Service->imageRequestCount(), attempts);
+    // No attempt goes further than the allowed hops.
+    QCOMPARE(_Service->redirectRequestCount(), attempts * std::min(hops, CacheItem::MAX_REDIRECTS));
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("5001.mi"))), stored ? picture : QByteArray("old picture"));
+    QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"5001.mi"});
+}
+
+void CacheItemsTest::answerPastDeclaredSizeFails_data()
+{
+    QTest::addColumn<Fault>("fault");
+    // The stream goes on far longer than a test could read: only an
+    // attempt that stops where the declared size is passed completes in time.
+    QTest::newRow("announced length") << Fault::oversizedBody(8 << 20);
+    QTest::newRow("announced length, one byte more") << Fault::oversizedBody(1);
+    QTest::newRow("stream without length") << Fault::oversizedStream(qint64(64) << 30);
+    QTest::newRow("stream, one byte more") << Fault::oversizedStream(1);
+}
+
+void CacheItemsTest::answerPastDeclaredSizeFails()
+{
+    QFETCH(Fault, fault);
+    QVERIFY(writeFile(_StorageFolder->filePath(QStringLiteral("7001.mp4")), "old clip"));
+    _Service->setFault(fault, ContentStandIn::Target::Images);
+    auto item = std::make_shared<MediaCacheItem>(VIDEO_ID, 9, double(VIDEO_SIZE));
+    RecordingProgress progress;
+    int calls = 0;
+    CacheItem download(_Cache, item, &progress, [&](CacheItem&) { ++calls; });
+    QVERIFY(waitForCompletion(download, 20000));
+    QCOMPARE(calls, 1);
+    QVERIFY(!download.succeeded());
+    QCOMPARE(download.startCount(), CacheItem::ATTEMPTS);
+    QCOMPARE(_Service->imageRequestCount(), CacheItem::ATTEMPTS);
+    QCOMPARE(progress.kinds(), (QStringList{"retry", "retry", "error"}));
+    // No attempt wrote a byte past the declared size.
+    quint64 written = 0;
+    for (const ProgressCall& call : progress.calls)
+        written += call.bytes;
+    QVERIFY2(written <= quint64(CacheItem::ATTEMPTS) * VIDEO_SIZE, qPrintable(QString::number(written)));
+    // The stored file stays as it was, and nothing else is left.
+    QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("7001.mp4"))), QByteArray("old clip"));
+    QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"7001.mp4"});
+}
+
+void CacheItemsTest::undeclaredSizeIsNoBound_data()
+{
+    QTest::addColumn<bool>("tile");
+    QTest::addColumn<double>("declared");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("media without size") << false << NaN << "7001.mp4";
+    QTest::newRow("media of size 0") << false << 0.0 << "7001.mp4";
+    QTest::newRow("media declared larger") << false << 2.0 * VIDEO_SIZE << "7001.mp4";
+    // A tile's fixed estimate (16961 bytes) is only for the progress sums.
+    QTest::newRow("tile past its estimate") << true << NaN << "map/1/2/3.mi";
+}
+
+void CacheItemsTest::undeclaredSizeIsNoBound()
+{
+    QFETCH(bool, tile);
+    QFETCH(double, declared);
+    QFETCH(QString, file);
+    const QString tiles = imageUrl() + QStringLiteral("?id=700{level}&original=true&row={row}&col={col}");
+    setDefaults([&](auto& settings) { settings.setMapBaseMapUrl(tiles); });
+    std::shared_ptr<Interface::ICacheItem> item;
+    if (tile)
+        item = std::make_shared<BaseMapCacheItem>(1, 3, 2);
+    else
+        item = std::make_shared<MediaCacheItem>(VIDEO_ID, 9, declared);
+    CacheItem download(_Cache, item, nullptr, {});
+    QVERIFY(waitForCompletion(download));
+    QVERIFY(download.succeeded());
+    QCOMPARE(readFile(_StorageFolder->filePath(file)), _Video);
 }
 
 void CacheItemsTest::callbackMayDestroyTheItem_data()

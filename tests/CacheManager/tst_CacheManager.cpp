@@ -16,12 +16,14 @@
 #include "Core/Utils/NumberText.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Service/DataService.h"
+#include "ServiceAccess/Soap/SoapClient.h"
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "ServiceAccess/Transfer/EntireContentViewResponse.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Credentials.h"
 #include "Support/Envelopes.h"
 #include "Support/Files.h"
+#include "Support/Xml.h"
 #include "Util/Data/TimetableType.h"
 
 #include <QCryptographicHash>
@@ -64,18 +66,11 @@ using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
 using Vantel::Tests::requestKinds;
 using Vantel::Tests::signIn;
+using Vantel::Tests::xml;
 
 namespace {
 
 const QString kKey = QStringLiteral("id103");
-
-XmlElement xml(const char* text)
-{
-    const XmlElement element = XmlElement::parse(QString::fromUtf8(text));
-    if (element.isNull())
-        qFatal("test document is not well-formed");
-    return element;
-}
 
 // Counts the downloads started (each attempt logs one line).
 int g_starts = 0;
@@ -157,6 +152,7 @@ private Q_SLOTS:
     void downloadsOfAnEarlierInitializeAreIgnored();
     void downloadEndsWithOneEvent_data();
     void downloadEndsWithOneEvent();
+    void tooLargeAnswerLeavesTheCacheAsItWas();
     void syncTool_data();
     void syncTool();
 
@@ -351,6 +347,9 @@ void CacheManagerTest::fullDownload()
     QCOMPARE(last.percentage(), 100.0);
     QCOMPARE(_Events.mediaEvents.first().loaded(), 0.0);
     QCOMPARE(_Events.mediaEvents.first().loadedSize(), 0.0);
+    QCOMPARE(manager()->cacheItemsStored(), media);
+    QCOMPARE(manager()->cacheItemsStoredSize(), double(totalSize));
+    QCOMPARE(manager()->cacheItemsFailed(), 0);
     QVERIFY(_Events.maxRunning <= CacheManager::MAX_PARALLEL_DOWNLOADS);
     QVERIFY(!Controller::instance()->hasPendingRequests());
 
@@ -645,12 +644,19 @@ void CacheManagerTest::failedItemsCountAsDoneAndComeAgainAfterInitialize()
     QCOMPARE(_Events.mediaEvents.last().loaded(), double(media));
     QCOMPARE(g_starts, 3 * media);
     QVERIFY(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).isEmpty());
+    // Beside the events, the manager tells that none was stored.
+    QCOMPARE(manager()->cacheItemsFailed(), media);
+    QCOMPARE(manager()->cacheItemsStored(), 0);
+    QCOMPARE(manager()->cacheItemsStoredSize(), 0.0);
 
     _Service->clearFaults();
     manager()->initialize(cache);
+    QCOMPARE(manager()->cacheItemsFailed(), 0);
     _Events.clear();
     QVERIFY(run());
     QCOMPARE(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).size(), media);
+    QCOMPARE(manager()->cacheItemsStored(), media);
+    QCOMPARE(manager()->cacheItemsFailed(), 0);
 }
 
 void CacheManagerTest::answersOfAnEarlierInitializeAreIgnored()
@@ -777,6 +783,45 @@ void CacheManagerTest::downloadEndsWithOneEvent()
     QCOMPARE(_Events.statuses.last(), CacheStatusEvent::CacheStatus_Complete);
 }
 
+void CacheManagerTest::tooLargeAnswerLeavesTheCacheAsItWas()
+{
+    auto cache = deviceCache();
+    cache->initialize(kKey);
+    manager()->initialize(cache);
+    QVERIFY(run());
+    const auto storedFiles = [this] {
+        QMap<QString, QByteArray> files;
+        for (QDirIterator it(_Storage->path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            files.insert(path, readFile(path));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = storedFiles();
+    QVERIFY(before.contains(stored(kKey + QStringLiteral("Content.2"))));
+
+    // A changed content tree whose answer is over the client's bound.
+    XmlElement contents = XmlElement::parse(readFile(content(QStringLiteral("content-en.xml"))));
+    contents.firstChild().firstChild().setAttribute(QStringLiteral("label"), QStringLiteral("Changed"));
+    contents.setAttribute(QStringLiteral("note"), QString(512 * 1024, QLatin1Char('x')));
+    QVERIFY(writeFile(content(QStringLiteral("content-en.xml")), contents.toUtf8()));
+    ServiceAccess::Service::DataService::instance()->soapClient()->setMaxAnswerBytes(256 * 1024);
+    QSignalSpy faults(Controller::instance(), &Controller::transferFault);
+    _Events.clear();
+    manager()->downloadData(false);
+    // The content group is held for a retry; nothing of its answer is stored.
+    QVERIFY(faults.wait(10000));
+    QTest::qWait(100);
+    QCOMPARE(faults.size(), 1);
+    const auto fault = faults.first().at(0).value<Vantel::Pagora::BL::Event::TransferFaultEvent>();
+    QVERIFY2(fault.ErrorCode().contains(QStringLiteral("the answer is too large"), Qt::CaseInsensitive),
+             qPrintable(fault.ErrorCode()));
+    QVERIFY(Controller::instance()->hasHeldRequest());
+    QCOMPARE(_Events.completes, 0);
+    QCOMPARE(storedFiles(), before);
+    QVERIFY(!cache->loadXML(QStringLiteral("Content.2")).toString().contains(QStringLiteral("Changed")));
+}
+
 void CacheManagerTest::syncTool_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -784,19 +829,31 @@ void CacheManagerTest::syncTool_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("imageFault");
     const QString role = QStringLiteral("Role")
                          + QString::fromLatin1(QCryptographicHash::hash("demopass", QCryptographicHash::Sha256).toHex());
     QTest::newRow("by id") << QStringList{"--app-id", "103"} << "demopass" << 0 << "CacheStatus_Complete"
-                           << QStringLiteral("id103") + role;
+                           << QStringLiteral("id103") + role << QString();
     QTest::newRow("by identifier") << QStringList{"--app-identifier", "fahrschule-wendelau"} << "demopass" << 0
-                                   << "CacheStatus_Complete" << QStringLiteral("identfahrschule-wendelau") + role;
+                                   << "CacheStatus_Complete" << QStringLiteral("identfahrschule-wendelau") + role
+                                   << QString();
     QTest::newRow("wrong password") << QStringList{"--app-id", "103"} << "nope" << 1
-                                    << "failed: CacheError_Settings (LoginInvalid)" << QString();
+                                    << "failed: CacheError_Settings (LoginInvalid)" << QString() << QString();
     QTest::newRow("no password") << QStringList{"--app-id", "103"} << "" << 1
-                                 << "failed: CacheError_Settings (LoginInvalid)" << QString();
-    QTest::newRow("no app") << QStringList{} << "demopass" << 2 << "--app-id" << QString();
+                                 << "failed: CacheError_Settings (LoginInvalid)" << QString() << QString();
+    QTest::newRow("no app") << QStringList{} << "demopass" << 2 << "--app-id" << QString() << QString();
     QTest::newRow("id and identifier") << QStringList{"--app-id", "103", "--app-identifier", "x"} << "demopass" << 2
-                                       << "--app-id" << QString();
+                                       << "--app-id" << QString() << QString();
+    QTest::newRow("help tells the exit statuses") << QStringList{"--help"} << "demopass" << 0
+                                                  << "3 the download completed, but some files failed" << QString()
+                                                  << QString();
+    // The download completes, but no file can be stored.
+    QTest::newRow("media refused") << QStringList{"--app-id", "103"} << "demopass" << 3
+                                   << "files failed after their tries" << QStringLiteral("id103") + role
+                                   << "http500";
+    QTest::newRow("media past their size") << QStringList{"--app-id", "103"} << "demopass" << 3
+                                           << "files failed after their tries"
+                                           << QStringLiteral("id103") + role << "oversized";
 }
 
 void CacheManagerTest::syncTool()
@@ -806,6 +863,11 @@ void CacheManagerTest::syncTool()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QFETCH(QString, key);
+    QFETCH(QString, imageFault);
+    if (imageFault == QLatin1String("http500"))
+        _Service->setFault(Fault::http500(), ContentStandIn::Target::Images);
+    else if (imageFault == QLatin1String("oversized"))
+        _Service->setFault(Fault::oversizedStream(1 << 20), ContentStandIn::Target::Images);
     const QString folder = _Storage->path() + QStringLiteral("/sync");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -816,19 +878,31 @@ void CacheManagerTest::syncTool()
     QVERIFY(tool.waitForStarted());
     // The stand-in answers from this process: keep the event loop running.
     QTRY_VERIFY_WITH_TIMEOUT(tool.state() == QProcess::NotRunning, 60000);
-    const QString output = QString::fromUtf8(tool.readAllStandardError());
+    // The steps go to standard error, the help to standard output.
+    const QString output = QString::fromUtf8(tool.readAllStandardError() + tool.readAllStandardOutput());
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY2(tool.exitCode() == exitCode, qPrintable(output));
     QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY(!output.contains(QStringLiteral("demopass")));
-    if (exitCode != 0)
+    if (key.isEmpty())
         return;
     // The documents lie under the key the app opens for this sign-in, the media beside them.
     for (const char* document : {"Settings", "LanguageList", "Content.1", "AppStringTable.2"})
         QVERIFY2(QFile::exists(folder + QLatin1Char('/') + key + QLatin1String(document)), document);
     const QMap<QString, qint64> sizes = demoMediaSizes();
-    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
-        QCOMPARE(QFileInfo(folder + QLatin1Char('/') + it.key() + QStringLiteral(".mi")).size(), it.value());
+    const QString media = QString::number(sizes.size());
+    // The progress counts only the files stored.
+    if (exitCode == 0) {
+        QVERIFY2(output.contains(QStringLiteral("files %1/%1 (100%)").arg(media)), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("failed")), qPrintable(output));
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            QCOMPARE(QFileInfo(folder + QLatin1Char('/') + it.key() + QStringLiteral(".mi")).size(), it.value());
+    } else {
+        QVERIFY2(output.contains(QStringLiteral("files 0/%1 (0%)").arg(media)), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("%1 of %1 files failed").arg(media)), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("files %1/").arg(media)), qPrintable(output));
+        QVERIFY(QDir(folder).entryList({QStringLiteral("*.mi")}, QDir::Files).isEmpty());
+    }
 }
 
 // --- Lookups ---

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void smoothingIsRestoredAfterTrustedLoad();
     void untrustedSourceKeepsPlatformSmoothing_data();
     void untrustedSourceKeepsPlatformSmoothing();
+    void redirectsAreBounded_data();
+    void redirectsAreBounded();
     void forbiddenAddressesAreSecurityErrors_data();
     void forbiddenAddressesAreSecurityErrors();
     void replacedSourceDropsTheLateLoad_data();
@@ -463,6 +465,36 @@ void FailsafeTest::untrustedSourceKeepsPlatformSmoothing()
              reporting ? QStringList{QStringLiteral("Loaded image '") + address
                                      + QStringLiteral("' from untrusted source!")}
                        : QStringList{});
+}
+
+void FailsafeTest::redirectsAreBounded_data()
+{
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("as many as allowed") << BitmapImage::MAX_REDIRECTS << true;
+    QTest::newRow("one too many") << BitmapImage::MAX_REDIRECTS + 1 << false;
+    QTest::newRow("a long chain") << 200 << false;
+}
+
+void FailsafeTest::redirectsAreBounded()
+{
+    QFETCH(int, hops);
+    QFETCH(bool, loads);
+    _StandIn->setFault(Fault::redirect(hops), ContentStandIn::Target::Images);
+    BitmapImage image;
+    QSignalSpy errors(&image, &BitmapImage::ioError);
+    QSignalSpy completions(&image, &BitmapImage::complete);
+    image.setSource(imageUrl(5101));
+    settle(image);
+    QCOMPARE(completions.count(), loads ? 1 : 0);
+    QCOMPARE(errors.count(), loads ? 0 : 1);
+    QCOMPARE(_StandIn->imageRequestCount(), 1);
+    QCOMPARE(_StandIn->redirectRequestCount(), std::min(hops, BitmapImage::MAX_REDIRECTS));
+    QCOMPARE(image.hasPicture(), loads);
+    if (loads) {
+        QVERIFY(image.trustedSource()); // the hops stay on the origin asked
+        QCOMPARE(image.image().size(), QSize(128, 128));
+    }
 }
 
 void FailsafeTest::forbiddenAddressesAreSecurityErrors_data()

@@ -1,6 +1,7 @@
 // The SOAP client and the data service against the stand-in content service
 // on 127.0.0.1.
 
+#include "BuildSettings.h"
 #include "Core/Error.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Service/DataService.h"
@@ -9,6 +10,7 @@
 #include "Support/Files.h"
 #include "Support/Messages.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -60,6 +62,10 @@ private Q_SLOTS:
     void timeOutAbortsAndLateReplyIsIgnored();
     void descriptionThatCannotBeHad_data();
     void descriptionThatCannotBeHad();
+    void answerOverTheBoundIsOneFault_data();
+    void answerOverTheBoundIsOneFault();
+    void redirectIsOneFaultAndNotFollowed_data();
+    void redirectIsOneFaultAndNotFollowed();
 
     void envelopeWaitsForDescriptionThenTracesWithoutCredentials();
     void onlyTheLastWaitingEnvelopeIsSent();
@@ -219,6 +225,119 @@ void ServiceAccessTest::descriptionThatCannotBeHad()
     QCOMPARE(int(faults.first().at(1).value<Soap::SoapFault>().kind), kind);
     QCOMPARE(loaded.size(), 0);
     QVERIFY(!client.isLoaded());
+}
+
+void ServiceAccessTest::answerOverTheBoundIsOneFault_data()
+{
+    QTest::addColumn<bool>("description");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<qint64>("maxBytes"); // 0: the build's bound
+    constexpr qint64 mb = 1024 * 1024;
+    // An endless stream: far more than could be sent in the time allowed.
+    constexpr qint64 endless = 512 * mb;
+    QTest::newRow("call, declared length over the bound") << false << Fault::oversizedBody(2 * mb) << mb;
+    QTest::newRow("call, stream without a length") << false << Fault::oversizedStream(endless) << mb;
+    QTest::newRow("call, stream past the build's bound") << false << Fault::oversizedStream(endless) << qint64(0);
+    QTest::newRow("description, declared length over the build's bound")
+        << true << Fault::oversizedBody(Vantel::BuildSettings::kSoapDescriptionMaxBytes) << qint64(0);
+    QTest::newRow("description, stream past the build's bound") << true << Fault::oversizedStream(endless) << qint64(0);
+}
+
+void ServiceAccessTest::answerOverTheBoundIsOneFault()
+{
+    QFETCH(bool, description);
+    QFETCH(Fault, fault);
+    QFETCH(qint64, maxBytes);
+    Soap::SoapClient client;
+    QCOMPARE(client.maxAnswerBytes(), Vantel::BuildSettings::kSoapContentAnswerMaxBytes);
+    QCOMPARE(client.maxDescriptionBytes(), Vantel::BuildSettings::kSoapDescriptionMaxBytes);
+    client.setMaxAnswerBytes(maxBytes);
+    client.setWsdl(_Service->wsdlUrl());
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    const auto callOnce = [&client] {
+        return client.call(QStringLiteral("ProcessXmlRequest"),
+                           {{QString(), envelope(QStringLiteral("<SettingsRequest RequestId=\"2\" AppId=\"103\"/>"))
+                                            .toString()}});
+    };
+    if (!description) {
+        client.loadWsdl();
+        QVERIFY(loaded.wait(5000));
+        loaded.clear();
+    }
+    _Service->setFault(fault.only(1), description ? ContentStandIn::Target::Description : ContentStandIn::Target::Calls);
+    QElapsedTimer clock;
+    clock.start();
+    quint64 id = 0;
+    if (description)
+        client.loadWsdl();
+    else
+        id = callOnce();
+    QVERIFY(faults.wait(10000));
+    const qint64 elapsed = clock.elapsed();
+    QTest::qWait(100); // nothing more comes
+    QCOMPARE(faults.size(), 1);
+    QCOMPARE(results.size() + loaded.size(), 0);
+    QCOMPARE(faults.first().at(0).toULongLong(), id);
+    const auto got = faults.first().at(1).value<Soap::SoapFault>();
+    QCOMPARE(got.kind, Soap::SoapFault::Kind::TooLarge);
+    QVERIFY2(got.faultString.contains(QStringLiteral("the answer is too large"), Qt::CaseInsensitive),
+             qPrintable(got.faultString));
+    QVERIFY(got.message.isEmpty()); // nothing of the answer is kept
+    QCOMPARE(client.isLoaded(), !description);
+    // The stream stops at the bound, long before its end.
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+
+    // The client goes on as before.
+    if (description) {
+        client.loadWsdl();
+        QVERIFY(loaded.wait(5000));
+    }
+    callOnce();
+    QVERIFY(results.wait(5000));
+    QCOMPARE(faults.size(), 1);
+}
+
+void ServiceAccessTest::redirectIsOneFaultAndNotFollowed_data()
+{
+    QTest::addColumn<bool>("description");
+    QTest::addColumn<int>("status");
+    for (const bool description : {false, true})
+        for (const int status : {301, 302, 307, 308})
+            QTest::addRow("%s, %d", description ? "description" : "call", status) << description << status;
+}
+
+void ServiceAccessTest::redirectIsOneFaultAndNotFollowed()
+{
+    QFETCH(bool, description);
+    QFETCH(int, status);
+    Soap::SoapClient client;
+    client.setWsdl(_Service->wsdlUrl());
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    if (!description) {
+        client.loadWsdl();
+        QVERIFY(loaded.wait(5000));
+        loaded.clear();
+    }
+    // The target of the redirect would answer like the service itself.
+    _Service->setFault(Fault::redirect(1, status),
+                       description ? ContentStandIn::Target::Description : ContentStandIn::Target::Calls);
+    if (description)
+        client.loadWsdl();
+    else
+        client.call(QStringLiteral("ProcessXmlRequest"), {{QString(), envelope(QString()).toString()}});
+    QVERIFY(faults.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(faults.size(), 1);
+    QCOMPARE(results.size() + loaded.size(), 0);
+    const auto got = faults.first().at(1).value<Soap::SoapFault>();
+    QCOMPARE(got.kind, Soap::SoapFault::Kind::Http);
+    QVERIFY2(got.faultString.contains(QStringLiteral("HTTP %1").arg(status)), qPrintable(got.faultString));
+    QCOMPARE(description ? _Service->descriptionRequestCount() : _Service->callCount(), 1);
+    QCOMPARE(_Service->redirectRequestCount(), 0); // nothing went to the other address
 }
 
 void ServiceAccessTest::envelopeWaitsForDescriptionThenTracesWithoutCredentials()

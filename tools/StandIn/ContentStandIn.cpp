@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 using Vantel::Core::Xml::XmlElement;
 
@@ -44,6 +46,10 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return QByteArrayLiteral("OK");
+    case 301: return QByteArrayLiteral("Moved Permanently");
+    case 302: return QByteArrayLiteral("Found");
+    case 307: return QByteArrayLiteral("Temporary Redirect");
+    case 308: return QByteArrayLiteral("Permanent Redirect");
     case 400: return QByteArrayLiteral("Bad Request");
     case 404: return QByteArrayLiteral("Not Found");
     case 405: return QByteArrayLiteral("Method Not Allowed");
@@ -57,9 +63,47 @@ void write(QTcpSocket* socket, const HttpAnswer& answer)
     QByteArray message = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     if (!answer.contentType.isEmpty())
         message += "Content-Type: " + answer.contentType + "\r\n";
+    if (!answer.location.isEmpty())
+        message += "Location: " + answer.location + "\r\n";
     message += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
     message += answer.body;
     socket->write(message);
+}
+
+QByteArray chunk(const QByteArray& data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+// The answer chunked, without a Content-Length, followed by `extra` filler
+// bytes: a piece whenever the socket has little left to send, so that a
+// client that goes away stops the stream.
+void writeStreamed(QTcpSocket* socket, const HttpAnswer& answer, qint64 extra)
+{
+    static constexpr qint64 piece = 64 * 1024;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    if (!answer.contentType.isEmpty())
+        head += "Content-Type: " + answer.contentType + "\r\n";
+    head += "Transfer-Encoding: chunked\r\n\r\n";
+    socket->write(head);
+    if (!answer.body.isEmpty())
+        socket->write(chunk(answer.body));
+    auto left = std::make_shared<qint64>(std::max<qint64>(extra, 0));
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto more = [socket, left, connection] {
+        while (*left > 0 && socket->bytesToWrite() < 2 * piece) {
+            const qint64 count = std::min(piece, *left);
+            *left -= count;
+            socket->write(chunk(QByteArray(count, 'x')));
+        }
+        if (*left == 0) {
+            QObject::disconnect(*connection);
+            socket->write("0\r\n\r\n");
+            *left = -1;
+        }
+    };
+    *connection = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 QByteArray header(const QHttpServerRequest& request, const QByteArray& name)
@@ -177,7 +221,7 @@ void ContentStandIn::setFault(const Fault& fault, Target target)
 
 void ContentStandIn::resetCounters()
 {
-    _CallCount = _DescriptionCount = _ImageCount = 0;
+    _CallCount = _DescriptionCount = _ImageCount = _RedirectCount = 0;
     _LastRequestText.clear();
     _LastSoapBody.clear();
     _LastSoapAction.clear();
@@ -200,12 +244,17 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
     const QString path = url.path();
     const bool atEndpoint = path.compare(_Shape.endpointPath, Qt::CaseInsensitive) == 0;
     const auto method = request.method();
+    const auto description = [this] {
+        return HttpAnswer{200, QByteArrayLiteral("text/xml; charset=utf-8"),
+                          WsdlDocument::build(_Shape, endpointUrl().toString())};
+    };
 
     if (atEndpoint && method == QHttpServerRequest::Method::Get && asksForDescription(url)) {
         ++_DescriptionCount;
-        reply(socket, Target::Description, SoapVersion::Soap11, [this](const Fault&) {
-            return HttpAnswer{200, QByteArrayLiteral("text/xml; charset=utf-8"),
-                              WsdlDocument::build(_Shape, endpointUrl().toString())};
+        reply(socket, Target::Description, SoapVersion::Soap11, [this, &request, &description](const Fault& fault) {
+            if (fault.kind == Fault::Kind::Redirect && fault.hops > 0)
+                return redirectTo(fault.hops - 1, request, fault.redirectStatus);
+            return description();
         });
         return;
     }
@@ -219,15 +268,38 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
         SoapMessage::FaultCode code;
         _LastRequestText = SoapMessage::readParameter(_LastSoapBody, version, _Shape, &error, &code).value_or(QString());
         Q_EMIT callReceived(_LastRequestText);
-        reply(socket, Target::Calls, version,
-              [this, &request, version](const Fault& fault) { return call(request, version, fault); });
+        reply(socket, Target::Calls, version, [this, &request, version](const Fault& fault) {
+            if (fault.kind == Fault::Kind::Redirect && fault.hops > 0)
+                return redirectTo(fault.hops - 1, request, fault.redirectStatus);
+            return call(request, version, fault);
+        });
         return;
     }
 
     if (path == QStringLiteral("/image") && method == QHttpServerRequest::Method::Get) {
         ++_ImageCount;
-        reply(socket, Target::Images, SoapVersion::Soap11,
-              [this, &request](const Fault&) { return ImageService::answer(request.query(), _Folder); });
+        reply(socket, Target::Images, SoapVersion::Soap11, [this, &request](const Fault& fault) {
+            if (fault.kind == Fault::Kind::Redirect && fault.hops > 0)
+                return redirectTo(fault.hops - 1, request, fault.redirectStatus);
+            return ImageService::answer(request.query(), _Folder);
+        });
+        return;
+    }
+
+    if (path.startsWith(QStringLiteral("/redirect/"))) {
+        ++_RedirectCount;
+        bool ok = false;
+        const int hopsLeft = path.mid(10).toInt(&ok);
+        if (!ok || hopsLeft < 0)
+            write(socket, HttpAnswer::text(404, "Not found.\n"));
+        else if (hopsLeft > 0)
+            write(socket, redirectTo(hopsLeft - 1, request));
+        else if (method == QHttpServerRequest::Method::Post)
+            write(socket, call(request, versionOf(request), Fault::none()));
+        else if (asksForDescription(url))
+            write(socket, description());
+        else
+            write(socket, ImageService::answer(request.query(), _Folder));
         return;
     }
 
@@ -271,6 +343,15 @@ HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion v
     return {200, SoapMessage::contentType(version), SoapMessage::result(answer.toString(), version, _Shape)};
 }
 
+HttpAnswer ContentStandIn::redirectTo(int hopsLeft, const QHttpServerRequest& request, int status) const
+{
+    HttpAnswer answer = HttpAnswer::text(status, "Moved.\n");
+    answer.location = (serviceRoot() + QStringLiteral("/redirect/%1").arg(hopsLeft)).toUtf8();
+    if (const QString query = request.url().query(QUrl::FullyEncoded); !query.isEmpty())
+        answer.location += '?' + query.toUtf8();
+    return answer;
+}
+
 void ContentStandIn::reply(QTcpSocket* socket, Target target, SoapVersion version,
                            const std::function<HttpAnswer(const Fault&)>& normal)
 {
@@ -278,7 +359,17 @@ void ContentStandIn::reply(QTcpSocket* socket, Target target, SoapVersion versio
     switch (fault.kind) {
     case Fault::Kind::None:
     case Fault::Kind::MissingRecord: // the calls leave the record out; other targets answer normally
+    case Fault::Kind::Redirect:      // the normal answer is the redirect
         write(socket, normal(fault));
+        return;
+    case Fault::Kind::OversizedBody: {
+        HttpAnswer answer = normal(fault);
+        answer.body.append(QByteArray(qsizetype(std::max<qint64>(fault.bytes, 0)), 'x'));
+        write(socket, answer);
+        return;
+    }
+    case Fault::Kind::OversizedStream:
+        writeStreamed(socket, normal(fault), fault.bytes);
         return;
     case Fault::Kind::Delay: {
         const HttpAnswer answer = normal(fault);

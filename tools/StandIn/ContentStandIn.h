@@ -26,6 +26,10 @@ enum class SoapVersion;
 //   POST <endpoint>        SOAP 1.1 or 1.2 calls of ProcessXmlRequest, answered
 //                          from the content folder (RequestProcessor)
 //   GET  /image?id=...     the image service (ImageService)
+//   ANY  /redirect/N?...   the hops of a redirect fault: N more redirects,
+//                          then the answer of the target that redirected
+//                          (a call for a POST, the description for ?WSDL,
+//                          else the image service's answer to the query)
 //
 // A fault chosen per run replaces the normal answer of one target (the
 // calls, the description or the images); counters and the last request tell
@@ -66,6 +70,8 @@ public:
     int callCount() const { return _CallCount; }
     int descriptionRequestCount() const { return _DescriptionCount; }
     int imageRequestCount() const { return _ImageCount; }
+    // Requests at /redirect/N (the hops after the first redirect), of any method.
+    int redirectRequestCount() const { return _RedirectCount; }
     // The parameter text (the envelope of request records) of the last call;
     // empty when that call carried none that could be read.
     QString lastRequestText() const { return _LastRequestText; }
@@ -83,6 +89,8 @@ private:
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
     // `fault` is the one being played: the normal answer may depend on it.
     HttpAnswer call(const QHttpServerRequest& request, SoapVersion version, const Fault& fault);
+    // A redirect with `status` to /redirect/`hopsLeft` with the query of `request`.
+    HttpAnswer redirectTo(int hopsLeft, const QHttpServerRequest& request, int status = 302) const;
     void reply(QTcpSocket* socket, Target target, SoapVersion version,
                const std::function<HttpAnswer(const Fault&)>& normal);
     Fault takeFault(Target target);
@@ -95,6 +103,7 @@ private:
     int _CallCount = 0;
     int _DescriptionCount = 0;
     int _ImageCount = 0;
+    int _RedirectCount = 0;
     QString _LastRequestText;
     QByteArray _LastSoapBody;
     QByteArray _LastSoapAction;

@@ -20,12 +20,21 @@ struct Fault
         DropConnection,  // the connection is aborted without any answer
         MissingRecord,   // the normal answer of a call without the record for one request: the first
                          // request whose kind is `text`, or the last request when `text` is empty
+        OversizedBody,   // the normal answer followed by `bytes` more bytes, its Content-Length telling the
+                         // whole length
+        OversizedStream, // the normal answer followed by `bytes` more bytes, chunked without a Content-Length
+                         // and written piece by piece as the client takes them (stops when it goes away)
+        Redirect,        // `hops` redirects in a row over /redirect/N (the first with `redirectStatus`, the
+                         // others with 302), then the normal answer
     };
 
     Kind kind = Kind::None;
     int delayMs = 0;
     QString text;
     int times = -1;
+    qint64 bytes = 0;         // the bytes beyond the normal answer of the oversized kinds
+    int hops = 0;             // the redirects of Redirect
+    int redirectStatus = 302; // the status of Redirect's first answer
 
     static Fault none() { return {}; }
     static Fault delay(int ms) { return make(Kind::Delay, ms, {}); }
@@ -36,6 +45,25 @@ struct Fault
     static Fault errorResponse(const QString& code) { return make(Kind::ErrorResponse, 0, code); }
     static Fault dropConnection() { return make(Kind::DropConnection, 0, {}); }
     static Fault missingRecord(const QString& requestKind = {}) { return make(Kind::MissingRecord, 0, requestKind); }
+    static Fault oversizedBody(qint64 extraBytes)
+    {
+        Fault fault = make(Kind::OversizedBody, 0, {});
+        fault.bytes = extraBytes;
+        return fault;
+    }
+    static Fault oversizedStream(qint64 extraBytes)
+    {
+        Fault fault = make(Kind::OversizedStream, 0, {});
+        fault.bytes = extraBytes;
+        return fault;
+    }
+    static Fault redirect(int hopCount, int status = 302)
+    {
+        Fault fault = make(Kind::Redirect, 0, {});
+        fault.hops = hopCount;
+        fault.redirectStatus = status;
+        return fault;
+    }
 
     // The same fault, for the next `count` requests only.
     Fault only(int count) const

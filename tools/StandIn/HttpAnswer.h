@@ -10,6 +10,8 @@ struct HttpAnswer
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    // The Location header of a redirect; none when empty.
+    QByteArray location{};
 
     static HttpAnswer text(int status, const QByteArray& message)
     {

@@ -6,8 +6,10 @@
 // folder): settings, languages, string tables, contents, timetables, media
 // files and offline tiles. The role password comes from the environment
 // variable PAGORA_ROLE_PASSWORD, never from the command line. The steps and
-// a progress line go to standard error. Exit status 0 when the download
-// completed, 1 when it failed, 2 for bad arguments.
+// a progress line go to standard error; the progress counts the files
+// stored. Exit status 0 when the download completed with every file stored,
+// 1 when it failed, 2 for bad arguments, 3 when it completed but some files
+// failed after their tries (their number is printed; they are not stored).
 
 #include "BL/CacheManager.h"
 #include "BL/Controller.h"
@@ -45,6 +47,12 @@ using Vantel::Pagora::BL::Event::TransferFaultEvent;
 using Vantel::Pagora::ServiceAccess::Transfer::DeviceCredentials;
 
 namespace {
+
+// The exit statuses.
+constexpr int EXIT_COMPLETE = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_FILES_FAILED = 3;
 
 bool g_verbose = false;
 bool g_progressOpen = false;
@@ -117,7 +125,9 @@ qint64 statusKilobytes(const char* field)
     return -1;
 }
 
-void showStatus(const CacheStatusEvent& event)
+// The cache manager counts a failed file as done in its events; the line
+// counts only the files stored.
+void showStatus(const CacheStatusEvent& event, const CacheManager& manager)
 {
     if (event.status() != CacheStatusEvent::CacheStatus_MediaItems) {
         endProgress();
@@ -126,12 +136,15 @@ void showStatus(const CacheStatusEvent& event)
         return;
     }
     static const bool terminal = isatty(fileno(stderr));
-    QString line = QStringLiteral("pagora-sync: files %1/%2").arg(NumberText::toText(event.loaded()),
-                                                                 NumberText::toText(event.total()));
-    if (!std::isnan(event.percentage()))
-        line += QStringLiteral(" (%1%)").arg(QString::number(event.percentage(), 'f', 0));
-    line += QStringLiteral(", %1 of %2").arg(amount(event.loadedSize(), event.totalSize()),
+    const double stored = manager.cacheItemsStored();
+    const double total = event.total();
+    QString line = QStringLiteral("pagora-sync: files %1/%2").arg(NumberText::toText(stored), NumberText::toText(total));
+    if (total > 0)
+        line += QStringLiteral(" (%1%)").arg(QString::number(stored * 100.0 / total, 'f', 0));
+    line += QStringLiteral(", %1 of %2").arg(amount(manager.cacheItemsStoredSize(), event.totalSize()),
                                              amount(event.totalSize(), event.totalSize()));
+    if (const int failed = manager.cacheItemsFailed(); failed > 0)
+        line += QStringLiteral(", %1 failed").arg(failed);
     if (terminal) {
         err() << '\r' << line << "\x1b[K";
         g_progressOpen = true;
@@ -152,7 +165,10 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Downloads the offline cache of an app from a content service into a folder.\n"
-        "The role password is read from the environment variable PAGORA_ROLE_PASSWORD."));
+        "The role password is read from the environment variable PAGORA_ROLE_PASSWORD.\n"
+        "Exit status: 0 the download completed and every file is stored; 1 the download failed;\n"
+        "2 bad arguments; 3 the download completed, but some files failed after their tries\n"
+        "and are not stored (their number is printed)."));
     parser.addHelpOption();
     const QCommandLineOption wsdl(QStringLiteral("wsdl"), QStringLiteral("Address of the service description."),
                                   QStringLiteral("URL"));
@@ -177,11 +193,11 @@ int main(int argc, char** argv)
 
     if (!parser.isSet(wsdl) || !parser.isSet(dataDir)) {
         err() << "pagora-sync: --wsdl URL and --data-dir DIR are required\n";
-        return 2;
+        return EXIT_USAGE;
     }
     if (parser.isSet(appIdOption) == parser.isSet(appIdentifierOption)) {
         err() << "pagora-sync: give either --app-id N or --app-identifier TEXT\n";
-        return 2;
+        return EXIT_USAGE;
     }
     double appId = CacheManager::NaN;
     std::optional<QString> appIdentifier;
@@ -189,25 +205,25 @@ int main(int argc, char** argv)
         appId = NumberText::toNumber(parser.value(appIdOption));
         if (!(appId > 0) || !NumberText::isWhole(appId)) {
             err() << "pagora-sync: --app-id takes a whole number above 0\n";
-            return 2;
+            return EXIT_USAGE;
         }
     } else {
         appIdentifier = parser.value(appIdentifierOption);
         if (appIdentifier->isEmpty()) {
             err() << "pagora-sync: --app-identifier must not be empty\n";
-            return 2;
+            return EXIT_USAGE;
         }
     }
     bool ok = false;
     const double seconds = parser.value(timeout).toDouble(&ok);
     if (!ok || !(seconds > 0)) {
         err() << "pagora-sync: --timeout takes a positive number of seconds\n";
-        return 2;
+        return EXIT_USAGE;
     }
     const QString folder = QDir(parser.value(dataDir)).absolutePath();
     if (!QDir().mkpath(folder)) {
         err() << "pagora-sync: cannot create " << folder << '\n';
-        return 2;
+        return EXIT_USAGE;
     }
     std::optional<QString> rolePassword;
     if (const QByteArray password = qgetenv("PAGORA_ROLE_PASSWORD"); !password.isEmpty())
@@ -237,12 +253,18 @@ int main(int argc, char** argv)
     CacheManager* manager = CacheManager::instance();
     manager->initialize(cache);
 
-    int status = 1;
+    int status = EXIT_FAILED;
     QObject::connect(manager, &CacheManager::cacheStatusChanged, &app, [&](const CacheStatusEvent& event) {
-        showStatus(event);
+        showStatus(event, *manager);
         if (event.status() == CacheStatusEvent::CacheStatus_Complete) {
-            status = 0;
-            app.exit(0);
+            status = EXIT_COMPLETE;
+            if (const int failed = manager->cacheItemsFailed(); failed > 0) {
+                err() << "pagora-sync: " << failed << " of " << (failed + manager->cacheItemsStored())
+                      << " files failed after their tries and are not stored\n";
+                err().flush();
+                status = EXIT_FILES_FAILED;
+            }
+            app.exit(status);
         }
     });
     QObject::connect(manager, &CacheManager::cacheError, &app, [&](const CacheErrorEvent& event) {
@@ -251,16 +273,16 @@ int main(int argc, char** argv)
         if (event.code())
             err() << " (" << *event.code() << ')';
         err() << '\n';
-        status = 1;
-        app.exit(1);
+        status = EXIT_FAILED;
+        app.exit(status);
     });
     // A refused later group waits for a retry in the app; here it ends the run.
     QObject::connect(controller, &Controller::transferFault, &app, [&](const TransferFaultEvent& event) {
         endProgress();
         err() << "pagora-sync: failed: the service refused a request (" << event.ErrorCode() << ")\n";
         manager->clearIsLoadingState();
-        status = 1;
-        app.exit(1);
+        status = EXIT_FAILED;
+        app.exit(status);
     });
 
     err() << "pagora-sync: downloading into " << folder << '\n';

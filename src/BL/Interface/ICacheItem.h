@@ -3,6 +3,7 @@
 #include "BL/Interface/IOutputStream.h"
 
 #include <QString>
+#include <limits>
 #include <memory>
 
 namespace Vantel::Pagora::BL::Interface {
@@ -22,6 +23,11 @@ public:
     virtual QString name() const = 0;
     // Expected size in bytes, for the progress sums (NaN when unknown).
     virtual double size() const = 0;
+    // The size in bytes that the service declares for the file: a download
+    // that passes it fails. NaN (the default), 0 or less declares none, and
+    // the download is then not bounded by the item (an estimate such as a
+    // tile's size is no declaration).
+    virtual double declaredSize() const { return std::numeric_limits<double>::quiet_NaN(); }
     // The item is already stored in that cache.
     virtual bool isCached(const ICache& cache) const = 0;
     // The item can be downloaded at all.

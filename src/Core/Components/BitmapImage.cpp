@@ -257,7 +257,10 @@ void BitmapImage::startLoad(const QString& address)
                   true);
         return;
     }
-    QNetworkReply* reply = networkAccess()->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MAX_REDIRECTS);
+    QNetworkReply* reply = networkAccess()->get(request);
     // Owned by the element: a destroyed element takes its load with it.
     reply->setParent(this);
     _Reply = reply;

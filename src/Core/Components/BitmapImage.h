@@ -24,7 +24,9 @@ namespace Vantel::Core::Components {
 // Addresses: "file:" addresses (QUrl::fromLocalFile, as the device cache hands
 // them out) and "http:"/"https:" addresses are loaded; every other address,
 // one without a scheme included, fails with a security error. An empty text
-// shows nothing. Loads always end asynchronously, with one of
+// shows nothing. A web load follows at most MAX_REDIRECTS redirects, never
+// one from https to http; more, or such a one, fail with an input/output
+// error. Loads always end asynchronously, with one of
 //   complete()       the picture has loaded and is shown;
 //   ioError(text)    reading failed: a file or network error, an HTTP error
 //                    status, or data that is no picture;
@@ -58,6 +60,8 @@ class BitmapImage : public QWidget, public Interfaces::IImageElement
 public:
     enum class DecodingPolicy { OnDemand, OnLoad };
     Q_ENUM(DecodingPolicy)
+
+    static constexpr int MAX_REDIRECTS = 5;
 
     explicit BitmapImage(QWidget* parent = nullptr);
     ~BitmapImage() override;

@@ -1,5 +1,6 @@
 #include "SoapClient.h"
 
+#include "BuildSettings.h"
 #include "Core/EventGuard.h"
 #include "Core/Time/Deferred.h"
 
@@ -7,7 +8,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 namespace Vantel::Pagora::ServiceAccess::Soap {
@@ -19,6 +22,24 @@ namespace {
 
 const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 constexpr quint64 kLoadId = 0;
+// What the network layer holds for a reply before it waits for the client to
+// read: memory stays bounded while the event loop is busy elsewhere.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
+// A request that follows no redirect: a 3xx answer ends it, so that nothing
+// (least of all a sign-in) goes to an address the service names.
+QNetworkRequest requestFor(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+QString byteCount(qint64 bytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    return bytes % mb == 0 ? QStringLiteral("%1 MB").arg(bytes / mb) : QStringLiteral("%1 bytes").arg(bytes);
+}
 
 bool isWebAddress(const QUrl& url)
 {
@@ -87,6 +108,8 @@ std::optional<QString> SoapResult::member(const QString& name) const
 SoapClient::SoapClient(QObject* parent)
     : QObject(parent)
     , _Network(new QNetworkAccessManager(this))
+    , _MaxAnswerBytes(BuildSettings::kSoapContentAnswerMaxBytes)
+    , _MaxDescriptionBytes(BuildSettings::kSoapDescriptionMaxBytes)
 {
     qRegisterMetaType<SoapResult>();
     qRegisterMetaType<SoapFault>();
@@ -103,6 +126,16 @@ void SoapClient::setRequestTimeout(double seconds)
         _TimeoutMs = 60000;
     else
         _TimeoutMs = int(std::min(seconds * 1000.0, 86400000.0));
+}
+
+void SoapClient::setMaxAnswerBytes(qint64 bytes)
+{
+    _MaxAnswerBytes = bytes < 1 ? BuildSettings::kSoapContentAnswerMaxBytes : bytes;
+}
+
+void SoapClient::setMaxDescriptionBytes(qint64 bytes)
+{
+    _MaxDescriptionBytes = bytes < 1 ? BuildSettings::kSoapDescriptionMaxBytes : bytes;
 }
 
 void SoapClient::loadWsdl()
@@ -122,9 +155,8 @@ void SoapClient::loadWsdl()
         return;
     }
     _Loading = true;
-    QNetworkRequest request(url);
-    QNetworkReply* reply = _Network->get(request);
-    startRequest(kLoadId, reply, {});
+    QNetworkReply* reply = _Network->get(requestFor(url));
+    startRequest(kLoadId, reply, {}, _MaxDescriptionBytes);
 }
 
 quint64 SoapClient::call(const QString& operationName, const QList<std::pair<QString, QString>>& parameters)
@@ -145,11 +177,11 @@ quint64 SoapClient::call(const QString& operationName, const QList<std::pair<QSt
     if (!isWebAddress(endpoint))
         return refuse(QStringLiteral("The service endpoint is not a web address"));
 
-    QNetworkRequest request(endpoint);
+    QNetworkRequest request = requestFor(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", QByteArray("\"") + operation->soapAction.toUtf8() + "\"");
     QNetworkReply* reply = _Network->post(request, envelope(*_Description, *operation, parameters));
-    startRequest(id, reply, *operation);
+    startRequest(id, reply, *operation, _MaxAnswerBytes);
     return id;
 }
 
@@ -168,20 +200,89 @@ void SoapClient::abortAll()
     _Loading = false;
 }
 
-void SoapClient::startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation)
+void SoapClient::startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation, qint64 maxBytes)
 {
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setInterval(_TimeoutMs);
     connect(timer, &QTimer::timeout, this, EventGuard::wrap("SoapClient::timeOut", [this, id] { timeOut(id); }));
-    _Running.insert(id, {reply, timer, operation});
+    _Running.insert(id, {reply, timer, operation, maxBytes, {}});
+    reply->setReadBufferSize(std::min(kReadBufferBytes, maxBytes + 1));
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            EventGuard::wrap("SoapClient::metaData", [this, id, reply] { onMetaData(id, reply); }));
+    connect(reply, &QIODevice::readyRead, this,
+            EventGuard::wrap("SoapClient::readyRead", [this, id, reply] { readAvailable(id, reply); }));
     connect(reply, &QNetworkReply::finished, this, EventGuard::wrap("SoapClient::finished", [this, id, reply] {
+                if (!readAvailable(id, reply))
+                    return;
                 if (id == kLoadId)
                     onLoadFinished(reply);
                 else
                     onCallFinished(id, reply);
             }));
     timer->start();
+}
+
+bool SoapClient::isRunning(quint64 id, const QNetworkReply* reply) const
+{
+    const auto running = _Running.constFind(id);
+    return running != _Running.constEnd() && running->reply == reply;
+}
+
+void SoapClient::onMetaData(quint64 id, QNetworkReply* reply)
+{
+    if (!isRunning(id, reply))
+        return;
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!declared.isValid())
+        return;
+    bool ok = false;
+    const qint64 length = declared.toLongLong(&ok);
+    Running& running = _Running[id];
+    if (ok && length > running.maxBytes) {
+        refuseTooLarge(id);
+        return;
+    }
+    // One buffer of the declared size; a compressed answer may grow past it.
+    if (ok && length > running.body.capacity())
+        running.body.reserve(qsizetype(length));
+}
+
+bool SoapClient::readAvailable(quint64 id, QNetworkReply* reply)
+{
+    while (isRunning(id, reply)) {
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0)
+            return true;
+        QByteArray& body = _Running[id].body;
+        const qsizetype had = body.size();
+        if (had + available > _Running[id].maxBytes) {
+            refuseTooLarge(id);
+            return false;
+        }
+        // Read straight into the one buffer of the answer.
+        body.resize(had + qsizetype(available));
+        const qint64 got = reply->read(body.data() + had, available);
+        body.resize(had + qsizetype(std::max<qint64>(got, 0)));
+        if (got <= 0)
+            return isRunning(id, reply);
+    }
+    return false;
+}
+
+void SoapClient::refuseTooLarge(quint64 id)
+{
+    QPointer<QNetworkReply> reply = _Running.value(id).reply;
+    const qint64 maxBytes = _Running.value(id).maxBytes;
+    finishRequest(id);
+    if (reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+    const QString text = id == kLoadId
+                             ? QStringLiteral("Service description could not be loaded: the answer is too large (more than %1)")
+                             : QStringLiteral("The answer is too large (more than %1)");
+    reportFault(id, {SoapFault::Kind::TooLarge, text.arg(byteCount(maxBytes)), {}, {}});
 }
 
 void SoapClient::finishRequest(quint64 id)
@@ -220,7 +321,7 @@ void SoapClient::onLoadFinished(QNetworkReply* reply)
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString errorText = reply->errorString();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = std::exchange(_Running[kLoadId].body, {});
     finishRequest(kLoadId);
 
     if (error != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299))) {
@@ -256,7 +357,7 @@ void SoapClient::onCallFinished(quint64 id, QNetworkReply* reply)
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString errorText = reply->errorString();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = std::exchange(_Running[id].body, {});
     finishRequest(id);
 
     // A SOAP fault comes with status 500; read the body first whenever there is one.

@@ -31,8 +31,9 @@ struct SoapResult
 // Why a call, or the load of the description, failed.
 struct SoapFault
 {
-    // Soap: a SOAP Fault; Malformed: an answer that is no SOAP message.
-    enum class Kind { Soap, Http, Network, Timeout, Description, Malformed };
+    // Soap: a SOAP Fault; Malformed: an answer that is no SOAP message;
+    // TooLarge: an answer over the client's bound, not read to its end.
+    enum class Kind { Soap, Http, Network, Timeout, Description, Malformed, TooLarge };
     Kind kind = Kind::Network;
     // The fault text: the SOAP faultstring, or a text made of the HTTP status
     // or network error.
@@ -48,6 +49,11 @@ struct SoapFault
 // (and per load): a result or a fault. A time-out aborts the request and a late
 // reply is ignored. TLS certificate checks stay on. Bodies are never logged:
 // they carry passwords and tokens.
+//
+// Answers are read as they arrive and are bounded: one whose declared length
+// or whose bytes pass the bound is aborted at once and ends in one fault of
+// kind TooLarge. No redirect is followed: a 3xx answer is a fault naming its
+// status, and nothing is sent to the address it names.
 class SoapClient : public QObject
 {
     Q_OBJECT
@@ -61,6 +67,15 @@ public:
     // and a very long one is held at one day.
     void setRequestTimeout(double seconds);
     int requestTimeoutMs() const { return _TimeoutMs; }
+    // The largest answer of a call that is read, in bytes; the build's bound
+    // for content-service answers unless set. A value below 1 gives that
+    // default. Applies to the calls started afterwards.
+    void setMaxAnswerBytes(qint64 bytes);
+    qint64 maxAnswerBytes() const { return _MaxAnswerBytes; }
+    // The largest description that is read, in bytes; the build's bound
+    // unless set. A value below 1 gives that default.
+    void setMaxDescriptionBytes(qint64 bytes);
+    qint64 maxDescriptionBytes() const { return _MaxDescriptionBytes; }
 
     // Loads the description from the address set; reports loaded() or
     // fault(0, ...). A load while one runs is ignored.
@@ -97,9 +112,18 @@ private:
         QPointer<QNetworkReply> reply;
         QTimer* timer = nullptr;
         SoapOperation operation;
+        qint64 maxBytes = 0;
+        // The answer as read so far.
+        QByteArray body;
     };
 
-    void startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation);
+    void startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation, qint64 maxBytes);
+    bool isRunning(quint64 id, const QNetworkReply* reply) const;
+    // Checks the declared length against the bound and makes room for it.
+    void onMetaData(quint64 id, QNetworkReply* reply);
+    // Moves what has arrived into the body; false when that ended the request.
+    bool readAvailable(quint64 id, QNetworkReply* reply);
+    void refuseTooLarge(quint64 id);
     void finishRequest(quint64 id);
     void timeOut(quint64 id);
     void reportFault(quint64 id, const SoapFault& fault);
@@ -109,6 +133,8 @@ private:
     QNetworkAccessManager* _Network;
     QString _Wsdl;
     int _TimeoutMs = 60000;
+    qint64 _MaxAnswerBytes;
+    qint64 _MaxDescriptionBytes;
     std::optional<SoapDescription> _Description;
     QHash<quint64, Running> _Running;
     quint64 _NextId = 1;
