@@ -66,11 +66,14 @@ QString failureText(const QNetworkReply& reply)
     return text;
 }
 
-// The declared size of an item as a byte bound; -1 for none (NaN, 0 or less).
+// The declared size of an item as a byte bound: the bound of undeclared
+// items for none (NaN, 0 or less), never more than the largest item.
 qint64 byteLimit(double declaredSize)
 {
-    if (!(declaredSize > 0) || !std::isfinite(declaredSize) || declaredSize >= 0x1p62)
-        return -1;
+    if (!(declaredSize > 0) || std::isnan(declaredSize))
+        return CacheItem::MAX_UNDECLARED_BYTES;
+    if (declaredSize >= double(CacheItem::MAX_ITEM_BYTES))
+        return CacheItem::MAX_ITEM_BYTES;
     return qint64(std::floor(declaredSize));
 }
 
@@ -280,7 +283,7 @@ bool CacheItem::passesDeclaredSize() const
 void CacheItem::failPastDeclaredSize()
 {
     // Nothing more is read or written; the transfer is aborted with the attempt.
-    failLater(QStringLiteral("CacheItem::onIOError: the answer for %1 passes its declared size of %2 bytes")
+    failLater(QStringLiteral("CacheItem::onIOError: the answer for %1 passes its size bound of %2 bytes")
                   .arg(itemName())
                   .arg(_ByteLimit));
 }
@@ -326,7 +329,7 @@ void CacheItem::complete()
         return;
     const quint32 bytes = writeDataToDisk();
     if (passesDeclaredSize()) {
-        onFailure(QStringLiteral("CacheItem::complete: the answer for %1 passes its declared size of %2 bytes")
+        onFailure(QStringLiteral("CacheItem::complete: the answer for %1 passes its size bound of %2 bytes")
                       .arg(itemName())
                       .arg(_ByteLimit),
                   true);

@@ -33,7 +33,9 @@ namespace Vantel::Pagora::BL {
 // declares its size (ICacheItem::declaredSize), an answer whose announced
 // length passes it fails as soon as its header arrives, and one that sends
 // more bytes than declared fails as soon as they arrive: the transfer is
-// aborted there, and the attempt counts as failed like any other.
+// aborted there, and the attempt counts as failed like any other. An item
+// without a declared size is bounded the same way by MAX_UNDECLARED_BYTES,
+// and no declared size counts beyond MAX_ITEM_BYTES.
 //
 // The completion callback is called exactly once, always from the event
 // loop (never from inside the constructor), after success or after the last
@@ -50,6 +52,10 @@ public:
     static constexpr quint32 MAX_WRITE_BYTE_COUNT = 51200;
     static constexpr int ATTEMPTS = 3;
     static constexpr int MAX_REDIRECTS = 5;
+    // The bound of an item that declares no size (tiles, media without Size).
+    static constexpr qint64 MAX_UNDECLARED_BYTES = qint64(512) * 1024 * 1024;
+    // The largest item at all, whatever its declared size.
+    static constexpr qint64 MAX_ITEM_BYTES = qint64(2) * 1024 * 1024 * 1024;
     // An attempt during which no byte moves for this long fails.
     static constexpr int TRANSFER_TIMEOUT_MS = 60000;
 

@@ -29,6 +29,8 @@ using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::Fault;
 using Vantel::Tests::copyFolder;
 
+Q_DECLARE_METATYPE(Fault)
+
 namespace {
 
 // An application that records the error messages it is asked to show.
@@ -114,6 +116,8 @@ private Q_SLOTS:
     void untrustedSourceKeepsPlatformSmoothing();
     void redirectsAreBounded_data();
     void redirectsAreBounded();
+    void oversizedAnswerFails_data();
+    void oversizedAnswerFails();
     void forbiddenAddressesAreSecurityErrors_data();
     void forbiddenAddressesAreSecurityErrors();
     void replacedSourceDropsTheLateLoad_data();
@@ -495,6 +499,31 @@ void FailsafeTest::redirectsAreBounded()
         QVERIFY(image.trustedSource()); // the hops stay on the origin asked
         QCOMPARE(image.image().size(), QSize(128, 128));
     }
+}
+
+void FailsafeTest::oversizedAnswerFails_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("announced length") << Fault::oversizedBody(BitmapImage::MAX_PICTURE_BYTES);
+    // Sent as long as the client takes it: only a load that stops ends.
+    QTest::newRow("endless stream") << Fault::oversizedStream(qint64(64) * 1024 * 1024 * 1024);
+}
+
+void FailsafeTest::oversizedAnswerFails()
+{
+    QFETCH(Fault, fault);
+    _StandIn->setFault(fault, ContentStandIn::Target::Images);
+    BitmapImage image;
+    QSignalSpy errors(&image, &BitmapImage::ioError);
+    QSignalSpy completions(&image, &BitmapImage::complete);
+    image.setSource(imageUrl(5101));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
+    QVERIFY2(errors.first().first().toString().contains(QLatin1String("the answer is too large")),
+             qPrintable(errors.first().first().toString()));
+    settle(image);
+    QCOMPARE(completions.count(), 0);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!image.hasPicture());
 }
 
 void FailsafeTest::forbiddenAddressesAreSecurityErrors_data()

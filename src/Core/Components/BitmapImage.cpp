@@ -266,6 +266,14 @@ void BitmapImage::startLoad(const QString& address)
     _Reply = reply;
     connect(reply, &QNetworkReply::finished, this,
             EventGuard::wrap("BitmapImage load", [this, reply] { replyFinished(reply); }));
+    // A picture is read whole: an answer past the bound is cut off at once.
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+        if (reply != _Reply || (received <= MAX_PICTURE_BYTES && total <= MAX_PICTURE_BYTES))
+            return;
+        _TooLarge = true;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    _TooLarge = false;
 }
 
 void BitmapImage::replyFinished(QNetworkReply* reply)
@@ -275,6 +283,12 @@ void BitmapImage::replyFinished(QNetworkReply* reply)
     _Reply = nullptr;
     reply->deleteLater();
     const QString address = _Source.toString();
+    if (_TooLarge) {
+        emit ioError(QStringLiteral("Image '%1' could not be loaded: the answer is too large (more than %2 MB)")
+                         .arg(address)
+                         .arg(MAX_PICTURE_BYTES / (1024 * 1024)));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         emit ioError(QStringLiteral("Image '%1' could not be loaded: %2").arg(address, reply->errorString()));
         return;

@@ -26,7 +26,8 @@ namespace Vantel::Core::Components {
 // one without a scheme included, fails with a security error. An empty text
 // shows nothing. A web load follows at most MAX_REDIRECTS redirects, never
 // one from https to http; more, or such a one, fail with an input/output
-// error. Loads always end asynchronously, with one of
+// error, as does an answer past MAX_PICTURE_BYTES (cut off when its length is
+// announced or its bytes pass the bound). Loads always end asynchronously, with one of
 //   complete()       the picture has loaded and is shown;
 //   ioError(text)    reading failed: a file or network error, an HTTP error
 //                    status, or data that is no picture;
@@ -62,6 +63,8 @@ public:
     Q_ENUM(DecodingPolicy)
 
     static constexpr int MAX_REDIRECTS = 5;
+    // A web load whose announced length or bytes pass this fails at once.
+    static constexpr qint64 MAX_PICTURE_BYTES = qint64(64) * 1024 * 1024;
 
     explicit BitmapImage(QWidget* parent = nullptr);
     ~BitmapImage() override;
@@ -142,6 +145,7 @@ private:
     qint64 _ScaledKey = 0;
 
     QPointer<QNetworkReply> _Reply;
+    bool _TooLarge = false; // the load in progress passed MAX_PICTURE_BYTES
     // Counts the loads started; a deferred failure of an older one is dropped.
     quint64 _LoadId = 0;
 };
