@@ -2,7 +2,7 @@
 
 #include "BL/AppStringTableManager.h"
 #include "BL/BaseMapCacheItem.h"
-#include "BL/CacheItem.h"
+#include "BL/ItemDownloads.h"
 #include "BL/Controller.h"
 #include "BL/Geo/MapOfflineData.h"
 #include "BL/Geo/MapPoint.h"
@@ -11,8 +11,7 @@
 #include "BL/SettingManager.h"
 #include "Core/Error.h"
 #include "Core/EventGuard.h"
-#include "Core/Time/Clock.h"
-#include "Core/Time/Deferred.h"
+#include "Core/Logging/Categories.h"
 #include "Core/Utils/NumberText.h"
 #include "ServiceAccess/Transfer/AppLanguageListRequest.h"
 #include "ServiceAccess/Transfer/AppStringTableRequest.h"
@@ -46,23 +45,10 @@ using namespace ServiceAccess::Transfer;
 
 namespace {
 
-CacheManager* g_instance = nullptr;
-bool g_constructing = false;
-
-void trace(const QString& line)
-{
-    qDebug().noquote() << line;
-}
-
 // Ids in document keys: plain decimal integers ("103").
 QString idText(double id)
 {
     return NumberText::toText(id == 0 ? 0.0 : id);
-}
-
-bool sameId(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 // The fixed box of the low zoom levels (north-west, south-east).
@@ -86,63 +72,25 @@ struct CacheManager::Chain
     std::optional<QString> settingsRefusal;
 };
 
-CacheManager* CacheManager::instance()
-{
-    if (!g_instance) {
-        g_constructing = true;
-        try {
-            new CacheManager();
-        } catch (...) {
-            g_constructing = false;
-            throw;
-        }
-        g_constructing = false;
-    }
-    return g_instance;
-}
-
-CacheManager* CacheManager::existingInstance()
-{
-    return g_instance;
-}
-
 CacheManager::CacheManager()
+    : _Items(new ItemDownloads([this](const CacheStatusEvent& event) { dispatchEvent(event); },
+                               [this] { completeDownload(); }, this))
 {
-    if (!g_constructing || g_instance)
-        throw Error(QStringLiteral("No Instantiation allowed. Use 'instance' instead of 'new'."));
-    g_instance = this;
 }
 
 CacheManager::~CacheManager()
 {
     // The downloads go first: their callbacks point at this object.
-    _CacheItemsProcessing.clear();
-    _OrphanedDownloads.clear();
-    if (g_instance == this)
-        g_instance = nullptr;
+    delete _Items;
 }
 
 void CacheManager::initialize(std::shared_ptr<ICache> cache, double appId)
 {
     _AppId = appId;
     _Cache = std::move(cache);
-    _ContentCaches.reset();
-    _ContentCachesTime.clear();
+    _Lookup.reset(_Cache);
     ++_Generation;
-    _ItemStepActive = false;
-    _CacheItemsDownloading.clear();
-    _WaitingSizeSums.clear();
-    // Running downloads are not stopped; they end on their own and are
-    // forgotten then.
-    for (auto& download : _CacheItemsProcessing)
-        _OrphanedDownloads.push_back(std::move(download));
-    _CacheItemsProcessing.clear();
-    _CacheItemsTotal = 0;
-    _CacheItemsTotalSize = 0;
-    _CacheItemsStored = 0;
-    _CacheItemsStoredSize = 0;
-    _CacheItemsFailed = 0;
-    _CacheItemsUsed.clear();
+    _Items->reset(_Cache);
 }
 
 CacheManager::ICacheItemRequester* CacheManager::cacheItemRequester() const
@@ -189,7 +137,7 @@ void CacheManager::endChain(const std::shared_ptr<Chain>& chain, const CacheErro
 {
     chain->ended = true;
     _IsLoading = false;
-    trace(QStringLiteral("CacheManager: download ended: %1 %2").arg(error.error(), error.code().value_or(QString())));
+    qCDebug(lcCache).noquote() << (QStringLiteral("CacheManager: download ended: %1 %2").arg(error.error(), error.code().value_or(QString())));
     dispatchEvent(error);
 }
 
@@ -197,7 +145,7 @@ void CacheManager::endChain(const std::shared_ptr<Chain>& chain, const CacheErro
 
 void CacheManager::downloadData(bool silent)
 {
-    trace(QStringLiteral("CacheManager::downloadData"));
+    qCDebug(lcCache).noquote() << (QStringLiteral("CacheManager::downloadData"));
     _IsLoading = true;
     _Silent = silent;
     auto chain = std::make_shared<Chain>();
@@ -213,7 +161,7 @@ void CacheManager::downloadData(bool silent)
     } catch (const std::exception& e) {
         // Another caller holds a group open: nothing was sent, and the
         // download ends at once rather than waiting for an answer.
-        trace(QStringLiteral("CacheManager::downloadData: %1").arg(QString::fromUtf8(e.what())));
+        qCDebug(lcCache).noquote() << (QStringLiteral("CacheManager::downloadData: %1").arg(QString::fromUtf8(e.what())));
         endChain(chain, CacheErrorEvent(CacheErrorEvent::CacheError_Settings));
         return;
     }
@@ -233,7 +181,7 @@ void CacheManager::onSettingsFailed(const std::shared_ptr<Chain>& chain, const s
     std::optional<QString> code;
     if (error && !error->Code().isEmpty())
         code = error->Code();
-    trace(QStringLiteral("CacheManager::onSettingsFailed: %1").arg(code.value_or(QString())));
+    qCDebug(lcCache).noquote() << (QStringLiteral("CacheManager::onSettingsFailed: %1").arg(code.value_or(QString())));
     // isLoading stays: the loading box goes on showing the failure and its retry.
     dispatchEvent(CacheErrorEvent(CacheErrorEvent::CacheError_Settings, code));
 }
@@ -322,7 +270,7 @@ void CacheManager::onLanguageListReceived(const std::shared_ptr<Chain>& chain, c
         const auto text = language.attribute(QStringLiteral("LanguageId"));
         const double id = text ? NumberText::toNumber(*text) : NaN;
         if (std::isnan(id)) {
-            trace(QStringLiteral("CacheManager::onLanguageListReceived: a language without an id is passed over"));
+            qCDebug(lcCache).noquote() << (QStringLiteral("CacheManager::onLanguageListReceived: a language without an id is passed over"));
             continue;
         }
         ids.append(id);
@@ -372,8 +320,8 @@ void CacheManager::onEntireContentViewReceived(const TransferRecord& response)
     if (!view)
         throw Error(QStringLiteral("EntireContentViewResponse is expected!"));
     const XmlElement contents = view->ContentsXML(); // fails unless there is exactly one
-    store(KEY_CONTENT + idText(view->LanguageId()), contents);
-    _ContentCaches.reset();
+    store(ContentLookup::contentKey(view->LanguageId()), contents);
+    _Lookup.dropIndexes();
 
     if (!_Cache || !_Cache->supportsMediaItemCaching())
         return;
@@ -381,8 +329,7 @@ void CacheManager::onEntireContentViewReceived(const TransferRecord& response)
     planMediaItems(mediaItems);
     planBaseMapTiles(contents);
     planHostItems();
-    _CacheItemsTotal = double(_CacheItemsDownloading.size());
-    _CacheItemsTotalSize = sizeCacheItemsDownloading();
+    _Items->fixTotals();
 }
 
 void CacheManager::onDownloadComplete(const std::shared_ptr<Chain>& chain)
@@ -390,21 +337,19 @@ void CacheManager::onDownloadComplete(const std::shared_ptr<Chain>& chain)
     if (!isCurrent(chain) || chain->ended)
         return;
     chain->ended = true;
-    if (!_CacheItemsDownloading.isEmpty()) {
-        dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems, 0, _CacheItemsTotal, 0,
-                                       _CacheItemsTotalSize));
-        _ItemStepActive = true;
-        downloadCacheItem();
+    if (_Items->waiting() > 0) {
+        dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems, 0, _Items->total(), 0,
+                                       _Items->totalSize()));
+        _Items->start();
         return;
     }
-    if (!_CacheItemsProcessing.empty())
+    if (_Items->running() > 0)
         return; // the item step of an earlier chain is running; it completes the download
     completeDownload();
 }
 
 void CacheManager::completeDownload()
 {
-    _ItemStepActive = false;
     _IsLoading = false;
     dispatchStatus(CacheStatusEvent::CacheStatus_Complete);
 }
@@ -461,7 +406,7 @@ void CacheManager::planBaseMapTiles(const XmlElement& contents)
             }
             const QList<QPoint> tiles = from->toTilePoints(to, level);
             if (planned + tiles.size() > MAX_PLANNED_TILES) {
-                qWarning().noquote() << QStringLiteral(
+                qCWarning(lcCache).noquote() << QStringLiteral(
                                             "CacheManager: more than %1 offline tiles in one answer; the rest is left out")
                                             .arg(MAX_PLANNED_TILES);
                 return;
@@ -486,132 +431,66 @@ void CacheManager::planHostItems()
 
 void CacheManager::addCacheItem(const std::shared_ptr<ICacheItem>& item)
 {
-    if (!item || !item->isValid())
-        return;
-    const QString name = item->name();
-    if (_CacheItemsUsed.contains(name) || item->isCached(*_Cache))
-        return;
-    // Items are added at the end and taken from the end, so the sum of the
-    // waiting sizes is a running sum kept beside the list: every progress
-    // event reads it at no cost, whatever the number of items planned.
-    const double size = item->size();
-    _WaitingSizeSums.push_back(sizeCacheItemsDownloading() + size);
-    _CacheItemsDownloading.append(item);
-    _CacheItemsUsed.insert(name);
+    _Items->add(item);
+}
+
+// --- The item step, as the progress sums see it ---
+
+int CacheManager::numCacheItemsDownloading() const
+{
+    return _Items->waiting();
 }
 
 double CacheManager::sizeCacheItemsDownloading() const
 {
-    return _WaitingSizeSums.empty() ? 0.0 : _WaitingSizeSums.back();
+    return _Items->waitingSize();
 }
 
-// --- The item step ---
-
-int CacheManager::runningDownloads() const
+int CacheManager::numCacheItemsProcessing() const
 {
-    return int(_CacheItemsProcessing.size() + _OrphanedDownloads.size());
+    return _Items->running();
 }
 
-void CacheManager::downloadCacheItem()
+int CacheManager::numCacheItemsOrphaned() const
 {
-    const quint64 generation = _Generation;
-    for (int i = 0; i < MAX_PARALLEL_DOWNLOADS && !_CacheItemsDownloading.isEmpty()
-                    && runningDownloads() < MAX_PARALLEL_DOWNLOADS;
-         ++i) {
-        const std::shared_ptr<ICacheItem> item = _CacheItemsDownloading.takeLast();
-        _WaitingSizeSums.pop_back();
-        try {
-            _CacheItemsProcessing.push_back(std::make_unique<CacheItem>(
-                _Cache, item, nullptr,
-                [this, generation](CacheItem& download) { onCacheItemDownloaded(download, generation); }, this));
-        } catch (const std::exception& e) {
-            // Counted as done like a failed download.
-            ++_CacheItemsFailed;
-            trace(QStringLiteral("CacheManager::downloadCacheItem: %1").arg(QString::fromUtf8(e.what())));
-        }
-    }
-    if (!_CacheItemsDownloading.isEmpty() && runningDownloads() < MAX_PARALLEL_DOWNLOADS) {
-        Core::Time::Deferred::callInXFrames(1, [this, generation] {
-            if (generation == _Generation)
-                downloadCacheItem();
-        }, this);
-    }
-    if (_CacheItemsDownloading.isEmpty() && _CacheItemsProcessing.empty())
-        completeDownload();
+    return _Items->orphaned();
 }
 
-void CacheManager::onCacheItemDownloaded(CacheItem& download, quint64 generation)
+double CacheManager::cacheItemsTotal() const
 {
-    const auto take = [&download](std::vector<std::unique_ptr<CacheItem>>& list) {
-        std::unique_ptr<CacheItem> taken;
-        const auto found = std::find_if(list.begin(), list.end(),
-                                        [&](const std::unique_ptr<CacheItem>& d) { return d.get() == &download; });
-        if (found != list.end()) {
-            taken = std::move(*found);
-            list.erase(found);
-        }
-        return taken;
-    };
+    return _Items->total();
+}
 
-    if (generation != _Generation) {
-        // A download of an earlier initialize: forgotten, and its place is free.
-        const std::unique_ptr<CacheItem> done = take(_OrphanedDownloads);
-        if (_ItemStepActive)
-            downloadCacheItem();
-        return;
-    }
-    // Destroyed when this call ends (the download allows that from its callback).
-    const std::unique_ptr<CacheItem> done = take(_CacheItemsProcessing);
-    if (download.succeeded()) {
-        ++_CacheItemsStored;
-        _CacheItemsStoredSize += download.item()->size();
-    } else {
-        ++_CacheItemsFailed;
-    }
-    const double total = _CacheItemsTotal;
-    const double totalSize = _CacheItemsTotalSize;
-    dispatchEvent(CacheStatusEvent(CacheStatusEvent::CacheStatus_MediaItems,
-                                   total - double(_CacheItemsDownloading.size()), total,
-                                   totalSize - sizeCacheItemsDownloading(), totalSize));
-    if (generation != _Generation)
-        return; // a listener started over
-    downloadCacheItem();
+double CacheManager::cacheItemsTotalSize() const
+{
+    return _Items->totalSize();
+}
+
+int CacheManager::cacheItemsStored() const
+{
+    return _Items->stored();
+}
+
+double CacheManager::cacheItemsStoredSize() const
+{
+    return _Items->storedSize();
+}
+
+int CacheManager::cacheItemsFailed() const
+{
+    return _Items->failed();
 }
 
 // --- Lookups ---
 
 double CacheManager::defaultLanguageId()
 {
-    return AppStringTableManager::Instance()->DefaultLanguageId();
-}
-
-std::shared_ptr<ContentCache> CacheManager::getContentCache(double languageId)
-{
-    if (!_ContentCaches)
-        _ContentCaches.emplace();
-    const QString key = idText(languageId);
-    if (const auto found = _ContentCaches->constFind(key); found != _ContentCaches->cend())
-        return *found;
-    if (!_Cache)
-        return nullptr;
-    const XmlElement contents = _Cache->loadXML(KEY_CONTENT + key);
-    if (contents.isNull())
-        return nullptr;
-    auto index = std::make_shared<ContentCache>(contents);
-    _ContentCaches->insert(key, index);
-    _ContentCachesTime.insert(key, double(Core::Time::Clock::nowMs()));
-    return index;
+    return ContentLookup::defaultLanguageId();
 }
 
 CacheManager::ContentPtr CacheManager::getContent(double contentId, double languageId)
 {
-    if (const auto index = getContentCache(languageId)) {
-        if (ContentPtr content = index->getContent(contentId))
-            return content;
-    }
-    if (const auto fallback = getContentCache(defaultLanguageId()))
-        return fallback->getContent(contentId);
-    return nullptr;
+    return _Lookup.getContent(contentId, languageId);
 }
 
 bool CacheManager::hasContent(double contentId, double languageId)
@@ -619,70 +498,14 @@ bool CacheManager::hasContent(double contentId, double languageId)
     return getContent(contentId, languageId) != nullptr;
 }
 
-CacheManager::ContentList CacheManager::getChildContents(double parentId, double languageId,
-                                                         const std::optional<QString>& type)
+CacheManager::ContentList CacheManager::getContents(double languageId, const std::optional<QString>& type)
 {
-    ContentList result;
-    if (const auto index = getContentCache(languageId)) {
-        if (const auto own = index->getChildContents(parentId, type))
-            result = *own;
-    }
-    const double fallbackId = defaultLanguageId();
-    if (!sameId(languageId, fallbackId)) {
-        if (const auto fallback = getContentCache(fallbackId)) {
-            if (const auto others = fallback->getChildContents(parentId, type)) {
-                QSet<QString> ids;
-                for (const ContentPtr& content : result)
-                    ids.insert(idText(content->contentId()));
-                for (const ContentPtr& content : *others) {
-                    const QString id = idText(content->contentId());
-                    if (!ids.contains(id)) {
-                        result.append(content);
-                        ids.insert(id);
-                    }
-                }
-            }
-        }
-    }
-    if (parentId >= 0) {
-        // A position that is no number goes first, as the lowest.
-        std::stable_sort(result.begin(), result.end(), [](const ContentPtr& a, const ContentPtr& b) {
-            const double pa = a->position();
-            const double pb = b->position();
-            if (std::isnan(pb))
-                return false;
-            return std::isnan(pa) || pa < pb;
-        });
-        double previous = -1;
-        for (const ContentPtr& content : result) {
-            const double position = content->position();
-            if (std::isnan(position) || position <= previous)
-                content->setPosition(previous + 1);
-            previous = content->position();
-        }
-    }
-    return result;
-}
-
-CacheManager::ContentList CacheManager::getRootContents(double languageId, const std::optional<QString>& type)
-{
-    return getChildContents(-1, languageId, type);
-}
-
-CacheManager::ContentPtr CacheManager::getRootContent(double languageId, const std::optional<QString>& type)
-{
-    const ContentList roots = getRootContents(languageId, type);
-    return roots.isEmpty() ? nullptr : roots.first();
-}
-
-bool CacheManager::hasRootContent(double languageId, const std::optional<QString>& type)
-{
-    return getRootContent(languageId, type) != nullptr;
+    return _Lookup.getContents(languageId, type);
 }
 
 CacheManager::ContentPtr CacheManager::getRootPage(double languageId)
 {
-    return getRootContent(std::isnan(languageId) ? defaultLanguageId() : languageId, QStringLiteral("Page"));
+    return _Lookup.getRootPage(languageId);
 }
 
 double CacheManager::getRootPageId(double languageId)
@@ -696,49 +519,30 @@ bool CacheManager::hasRootPage(double languageId)
     return getRootPage(languageId) != nullptr;
 }
 
-CacheManager::ContentList CacheManager::getContents(double languageId, const std::optional<QString>& type)
+CacheManager::ContentPtr CacheManager::getRootContent(double languageId, const std::optional<QString>& type)
 {
-    ContentList all;
-    QSet<QString> visited;
-    for (const ContentPtr& root : getChildContents(-1, languageId))
-        getContentsRecursive(root, languageId, all, visited);
-    if (!type)
-        return all;
-    ContentList ofType;
-    for (const ContentPtr& content : all)
-        if (content->type() == type)
-            ofType.append(content);
-    return ofType;
+    return _Lookup.getRootContent(languageId, type);
 }
 
-void CacheManager::getContentsRecursive(const ContentPtr& content, double languageId, ContentList& result,
-                                        QSet<QString>& visited)
+bool CacheManager::hasRootContent(double languageId, const std::optional<QString>& type)
 {
-    // Depth first without recursion, so that a deep tree cannot exhaust the stack.
-    QList<ContentPtr> stack{content};
-    while (!stack.isEmpty()) {
-        const ContentPtr current = stack.takeLast();
-        if (!current)
-            continue;
-        const bool hasId = current->hasContentId();
-        if (hasId) {
-            const QString id = idText(current->contentId());
-            if (visited.contains(id))
-                continue;
-            visited.insert(id);
-        }
-        result.append(current);
-        if (!hasId)
-            continue; // a content without an id has no children of its own
-        const ContentList children = getChildContents(current->contentId(), languageId);
-        for (auto it = children.crbegin(); it != children.crend(); ++it)
-            stack.append(*it);
-    }
+    return getRootContent(languageId, type) != nullptr;
+}
+
+CacheManager::ContentList CacheManager::getRootContents(double languageId, const std::optional<QString>& type)
+{
+    return getChildContents(-1, languageId, type);
+}
+
+CacheManager::ContentList CacheManager::getChildContents(double parentId, double languageId,
+                                                         const std::optional<QString>& type)
+{
+    return _Lookup.getChildContents(parentId, languageId, type);
 }
 
 double CacheManager::getLastContentUpdateTime(double languageId) const
 {
-    return _ContentCachesTime.value(idText(languageId), NaN);
+    return _Lookup.getLastContentUpdateTime(languageId);
 }
 
 bool CacheManager::isNewerContentAvailable(double time, double languageId) const
@@ -751,30 +555,12 @@ bool CacheManager::isNewerContentAvailable(double time, double languageId) const
 
 double CacheManager::getContentLayer(const Content* content)
 {
-    if (!content)
-        return 0;
-    double layer = 1;
-    QSet<QString> seen{idText(content->contentId())};
-    const double fallbackId = defaultLanguageId();
-    double parentId = content->parentId();
-    while (parentId != -1) {
-        const QString key = idText(parentId);
-        if (seen.contains(key))
-            break;
-        seen.insert(key);
-        const ContentPtr parent = getContent(parentId, fallbackId);
-        if (!parent)
-            break;
-        layer += 1;
-        parentId = parent->parentId();
-    }
-    return layer;
+    return _Lookup.getContentLayer(content);
 }
 
 void CacheManager::setContent(const ContentPtr& content, double languageId)
 {
-    if (const auto index = getContentCache(languageId))
-        index->setContent(content);
+    _Lookup.setContent(content, languageId);
 }
 
 const QList<CacheManager::MapDisplayDataStatus>& CacheManager::mapDisplayDataStatusList()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "BL/ContentCache.h"
+#include "BL/ContentLookup.h"
 #include "BL/Event/CacheErrorEvent.h"
 #include "BL/Event/CacheStatusEvent.h"
 #include "BL/Interface/ICache.h"
 #include "BL/Interface/ICacheItem.h"
 #include "BL/Interface/ICacheItemRequester.h"
+#include "BL/ItemDownloads.h"
 #include "BL/RequestGroup.h"
+#include "Core/Single.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/MapDisplayDataStatus.h"
 #include "Util/Data/ServiceImageData.h"
@@ -23,8 +26,6 @@
 #include <vector>
 
 namespace Vantel::Pagora::BL {
-
-class CacheItem;
 
 // The one object that fills the cache from the content service and answers
 // every lookup on it.
@@ -59,14 +60,14 @@ class CacheItem;
 // A failing listener cannot stop the chain. Answers and downloads of a chain
 // started before the latest initialize() are ignored.
 //
-// Lookups go through a content index per language, built from the stored
-// "Content." document on first use; a language that lacks a content falls
-// back to the default language (the one whose key is "DE"). The tree walks
-// visit every content id at most once and never descend into a content
-// without a valid id, so that cycles of parent links end.
-class CacheManager final : public QObject
+// The lookups over the stored contents are those of ContentLookup (a content
+// index per language, the default language as fall-back); the item step is
+// run by ItemDownloads. The manager holds the request chain, the planning of
+// the items and the stored documents.
+class CacheManager final : public QObject, public Core::Single<CacheManager>
 {
     Q_OBJECT
+    friend class Core::Single<CacheManager>;
 
 public:
     using ICache = Interface::ICache;
@@ -78,7 +79,7 @@ public:
     using MapDisplayDataStatus = ServiceAccess::Transfer::Objects::MapDisplayDataStatus;
 
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    static constexpr int MAX_PARALLEL_DOWNLOADS = 10;
+    static constexpr int MAX_PARALLEL_DOWNLOADS = ItemDownloads::MAX_PARALLEL_DOWNLOADS;
     // The most base-map tiles that one content answer plans (every area and
     // level together); tiles beyond it are left out with a warning.
     static constexpr int MAX_PLANNED_TILES = 1 << 17;
@@ -91,18 +92,10 @@ public:
     static inline const QString KEY_APP_STRING_TABLE = QStringLiteral("AppStringTable.");
     static inline const QString KEY_CONTENT = QStringLiteral("Content.");
 
-    // Made on first use; any other construction fails with
-    // "No Instantiation allowed. Use 'instance' instead of 'new'.".
-    static CacheManager* instance();
-    // The instance when one was made, else null; never makes one.
-    static CacheManager* existingInstance();
+    // instance() makes it on first use; any other construction fails with this.
+    // resetInstance() (tests) stops its running downloads.
+    static constexpr const char* INSTANTIATION_REFUSAL = "No Instantiation allowed. Use 'instance' instead of 'new'.";
     ~CacheManager() override;
-
-#ifdef VANTEL_TEST_BUILD
-    // Tests only: drops the instance (its running downloads stop); the next
-    // use makes a new one.
-    static void resetInstance() { delete existingInstance(); }
-#endif
 
     // Sets the app id and the cache, drops the content indexes and their
     // build times, empties the waiting and running lists, the totals and the
@@ -203,24 +196,24 @@ public:
     // --- The item step, as the progress sums see it ---
 
     // Items waiting (not yet started).
-    int numCacheItemsDownloading() const { return int(_CacheItemsDownloading.size()); }
+    int numCacheItemsDownloading() const;
     // Their summed sizes, as the items gave them when planned (NaN when one
     // size is NaN).
     double sizeCacheItemsDownloading() const;
     // Downloads running for this initialize.
-    int numCacheItemsProcessing() const { return int(_CacheItemsProcessing.size()); }
+    int numCacheItemsProcessing() const;
     // Downloads of an earlier initialize still running.
-    int numCacheItemsOrphaned() const { return int(_OrphanedDownloads.size()); }
-    double cacheItemsTotal() const { return _CacheItemsTotal; }
-    double cacheItemsTotalSize() const { return _CacheItemsTotalSize; }
+    int numCacheItemsOrphaned() const;
+    double cacheItemsTotal() const;
+    double cacheItemsTotalSize() const;
     // Beside the status events, which count a failed item as done: the
     // downloads of this initialize that ended with their file stored, the
     // summed sizes of their items (NaN when one is NaN), and those that
     // failed after their tries (an item that could not be started counts
     // as failed). Set back to 0 by initialize.
-    int cacheItemsStored() const { return _CacheItemsStored; }
-    double cacheItemsStoredSize() const { return _CacheItemsStoredSize; }
-    int cacheItemsFailed() const { return _CacheItemsFailed; }
+    int cacheItemsStored() const;
+    double cacheItemsStoredSize() const;
+    int cacheItemsFailed() const;
     // The default language (DefaultLanguageId of AppStringTableManager).
     static double defaultLanguageId();
 
@@ -254,42 +247,22 @@ private:
     void planHostItems();
     void addCacheItem(const std::shared_ptr<ICacheItem>& item);
 
-    void downloadCacheItem();
-    void onCacheItemDownloaded(CacheItem& download, quint64 generation);
-    int runningDownloads() const;
     void completeDownload();
-
-    std::shared_ptr<ContentCache> getContentCache(double languageId);
-    void getContentsRecursive(const ContentPtr& content, double languageId, ContentList& result,
-                              QSet<QString>& visited);
 
     double _AppId = NaN;
     std::shared_ptr<ICache> _Cache;
-    std::optional<QHash<QString, std::shared_ptr<ContentCache>>> _ContentCaches;
+    ContentLookup _Lookup;
     ICacheItemRequester* _CacheItemRequester = nullptr;
     QPointer<QObject> _CacheItemRequesterContext;
     bool _CacheItemRequesterHasContext = false;
-    QList<std::shared_ptr<ICacheItem>> _CacheItemsDownloading;
-    // _WaitingSizeSums[i]: the sizes of _CacheItemsDownloading[0..i] summed.
-    std::vector<double> _WaitingSizeSums;
-    std::vector<std::unique_ptr<CacheItem>> _CacheItemsProcessing;
-    double _CacheItemsTotal = 0;
-    double _CacheItemsTotalSize = 0;
-    int _CacheItemsStored = 0;
-    double _CacheItemsStoredSize = 0;
-    int _CacheItemsFailed = 0;
-    QSet<QString> _CacheItemsUsed;
+    // Owned (a child), made first and gone last.
+    ItemDownloads* _Items;
     std::optional<QList<MapDisplayDataStatus>> _MapDisplayDataStatusList;
     bool _IsLoading = false;
     bool _Silent = false;
-    QHash<QString, double> _ContentCachesTime;
 
-    // Bumped by every initialize; chains and downloads remember theirs.
+    // Bumped by every initialize; chains remember theirs.
     quint64 _Generation = 0;
-    // The item step of this initialize is under way.
-    bool _ItemStepActive = false;
-    // Downloads of an earlier initialize, kept running until they end.
-    std::vector<std::unique_ptr<CacheItem>> _OrphanedDownloads;
 };
 
 } // namespace Vantel::Pagora::BL
