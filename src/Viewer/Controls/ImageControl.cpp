@@ -100,18 +100,27 @@ int ImageControl::requestedPixels(double units, double factor)
     return up >= 1e6 ? 1000000 : int(up);
 }
 
+void ImageControl::fixExtent(Qt::Orientation orientation, double units)
+{
+    // NaN frees the extent again; a number fixes it at its scaled pixels.
+    const int minimum = std::isnan(units) ? 0 : requestedPixels(units, Core::Components::ViewerScale::factor());
+    const int maximum = std::isnan(units) ? QWIDGETSIZE_MAX : minimum;
+    if (orientation == Qt::Horizontal) {
+        setMinimumWidth(minimum);
+        setMaximumWidth(maximum);
+    } else {
+        setMinimumHeight(minimum);
+        setMaximumHeight(maximum);
+    }
+    updateGeometry();
+}
+
 void ImageControl::setExplicitWidth(double units)
 {
     if (Core::Utils::sameValue(_ExplicitWidth, units))
         return;
     _ExplicitWidth = units;
-    if (std::isnan(units)) {
-        setMinimumWidth(0);
-        setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        setFixedWidth(requestedPixels(units, Core::Components::ViewerScale::factor()));
-    }
-    updateGeometry();
+    fixExtent(Qt::Horizontal, units);
     Q_EMIT explicitWidthChanged();
     explicitSizeChanged();
 }
@@ -121,13 +130,7 @@ void ImageControl::setExplicitHeight(double units)
     if (Core::Utils::sameValue(_ExplicitHeight, units))
         return;
     _ExplicitHeight = units;
-    if (std::isnan(units)) {
-        setMinimumHeight(0);
-        setMaximumHeight(QWIDGETSIZE_MAX);
-    } else {
-        setFixedHeight(requestedPixels(units, Core::Components::ViewerScale::factor()));
-    }
-    updateGeometry();
+    fixExtent(Qt::Vertical, units);
     Q_EMIT explicitHeightChanged();
     explicitSizeChanged();
 }

@@ -125,6 +125,8 @@ private:
     void onImageResult(quint64 request, const ImageResult& result);
     void onPictureComplete();
     void explicitSizeChanged();
+    // Fixes the width or height at the scaled units, or frees it for NaN.
+    void fixExtent(Qt::Orientation orientation, double units);
     void reload();
     void stopListening();
     static int requestedPixels(double units, double factor);
