@@ -69,8 +69,10 @@ int main(int argc, char** argv)
     const QString dataDir = parser.isSet(dataOption)
         ? QDir(parser.value(dataOption)).absolutePath()
         : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (!QDir().mkpath(dataDir)) {
-        QTextStream(stderr) << "pagora-wendelau: cannot create the storage folder " << dataDir << '\n';
+    // Owner-only, also when an earlier start left it open to others.
+    QString folderError;
+    if (!Core::Files::StorageFolder::prepare(dataDir, &folderError)) {
+        QTextStream(stderr) << "pagora-wendelau: " << folderError << '\n';
         return 1;
     }
 

@@ -31,7 +31,7 @@ endfunction()
 function(vantel_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test vantel_test_support ${ARG_LIBS})
   # Shared test helpers (header-only): #include "Support/...".
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${ARG_NAME} PRIVATE VANTEL_TEST_BUILD)

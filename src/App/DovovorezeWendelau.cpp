@@ -16,7 +16,9 @@ DovovorezeWendelau::DovovorezeWendelau(QWidget* parent)
 void DovovorezeWendelau::initializeParameters()
 {
     _DefaultAppId = DEFAULT_APP_ID;
-    _RolePassword = QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword);
+    Viewer::ViewerBuildParameters parameters = buildParameters();
+    parameters._RolePassword = QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword);
+    setBuildParameters(parameters);
 
     BL::SettingManager& settings = BL::SettingManager::instance();
     settings.setServiceWSDL(_Overrides.serviceWsdl.value_or(QString::fromUtf8(Vantel::BuildSettings::kEditionServiceWsdl)));

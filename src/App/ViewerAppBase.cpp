@@ -12,6 +12,7 @@
 #include "Viewer/Data/SharedData.h"
 #include "Viewer/Skins/ButtonSkin.h"
 #include "Viewer/Views/ViewContainer.h"
+#include "Core/Logging/Categories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -74,12 +75,14 @@ double ViewerAppBase::contentIdOf(const QString& argument)
 void ViewerAppBase::onApplicationInvoke(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
-        qInfo().noquote() << "Invoke argument: " + argument;
+        qCInfo(lcApp).noquote() << "Invoke argument: " + argument;
         if (!argument.startsWith(URL_SCHEME))
             continue;
-        _InitialContentId = contentIdOf(argument);
+        Viewer::ViewerBuildParameters parameters = buildParameters();
+        parameters._InitialContentId = contentIdOf(argument);
+        setBuildParameters(parameters);
         if (_ViewContainer)
-            _ViewContainer->navigateToContent(_InitialContentId);
+            _ViewContainer->navigateToContent(parameters._InitialContentId);
     }
 }
 
@@ -146,7 +149,7 @@ QString ViewerAppBase::getNetworkTypeText(const QString& type)
 void ViewerAppBase::onNetworkChanged()
 {
     const QString type = networkState() ? networkState()->typeName() : QString();
-    qInfo().noquote() << "ViewerAppBase::onNetworkChanged: " + getNetworkTypeText(type);
+    qCInfo(lcApp).noquote() << "ViewerAppBase::onNetworkChanged: " + getNetworkTypeText(type);
     ViewerBase::onNetworkChanged();
 }
 

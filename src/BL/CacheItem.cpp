@@ -2,6 +2,7 @@
 
 #include "Core/EventGuard.h"
 #include "Core/Time/Deferred.h"
+#include "Core/Logging/Categories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -178,7 +179,7 @@ void CacheItem::start()
     _WriteFailed = false;
     _Failing = false;
     const QString name = itemName();
-    qDebug().noquote() << QStringLiteral("Starting download item: ") + name;
+    qCDebug(lcCache).noquote() << QStringLiteral("Starting download item: ") + name;
 
     if (!_Item || !_Cache) {
         giveUpLater(QStringLiteral("CacheItem::start: no item or no cache"));
@@ -386,7 +387,7 @@ quint32 CacheItem::writeDataToDisk()
 
 void CacheItem::onFailure(const QString& text, bool retry)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcCache).noquote() << text;
     retryOrClose(retry);
 }
 
@@ -410,7 +411,7 @@ void CacheItem::retryOrClose(bool retry)
 
 void CacheItem::giveUpLater(const QString& text)
 {
-    qWarning().noquote() << text;
+    qCWarning(lcCache).noquote() << text;
     // The owner learns of the failure from the event loop, never from inside
     // the call that started the download.
     Deferred::callInXFrames(1, [this] { retryOrClose(false); }, this);
@@ -432,7 +433,7 @@ void CacheItem::finish(bool succeeded)
 void CacheItem::stop()
 {
     if (_UrlStream || _FileStream)
-        qDebug().noquote() << QStringLiteral("Cancel download of item: ") + itemName();
+        qCDebug(lcCache).noquote() << QStringLiteral("Cancel download of item: ") + itemName();
     closeUrlStream();
     closeFileStream(false);
 }

@@ -7,6 +7,7 @@
 #include "Core/Utils/NumberText.h"
 #include "Util/Lib/BitmapDataUtil.h"
 #include "Util/Lib/StringUtil.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -57,7 +58,7 @@ std::optional<QString> DeviceCache::resolve(const QString& name, const char* ope
 {
     std::optional<QString> path = StorageFolder::resolve(name, folder());
     if (!path)
-        qWarning().noquote() << QStringLiteral("DeviceCache::%1: refused the file name \"%2\": it leaves the storage folder")
+        qCWarning(lcCache).noquote() << QStringLiteral("DeviceCache::%1: refused the file name \"%2\": it leaves the storage folder")
                                     .arg(QString::fromLatin1(operation), name);
     return path;
 }
@@ -70,14 +71,14 @@ void DeviceCache::initialize(const QString& key)
     if (!_LeftoversRemoved) {
         _LeftoversRemoved = true;
         if (const int removed = DeviceFileStream::removeLeftovers(folder()); removed > 0)
-            qDebug().noquote() << QStringLiteral("DeviceCache::initialize: removed %1 unfinished downloads").arg(removed);
+            qCDebug(lcCache).noquote() << QStringLiteral("DeviceCache::initialize: removed %1 unfinished downloads").arg(removed);
     }
 }
 
 void DeviceCache::saveXML(const QString& key, const XmlElement& document)
 {
     if (document.isNull()) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: no document for ") + key;
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: no document for ") + key;
         return;
     }
     const std::optional<QString> path = resolve(_Prefix + key, "saveXML");
@@ -87,11 +88,11 @@ void DeviceCache::saveXML(const QString& key, const XmlElement& document)
     // Only a document that reads back replaces the stored one.
     QString error;
     if (XmlElement::parse(bytes, {}, &error).isNull()) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
         return;
     }
     if (!StorageFolder::writeAtomically(*path, bytes, &error))
-        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
 }
 
 XmlElement DeviceCache::loadXML(const QString& key) const
@@ -101,7 +102,7 @@ XmlElement DeviceCache::loadXML(const QString& key) const
         return {};
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, file.errorString());
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, file.errorString());
         return {};
     }
     // A stored document may be large (the content view): it is parsed in the
@@ -109,7 +110,7 @@ XmlElement DeviceCache::loadXML(const QString& key) const
     QString error;
     XmlElement document = XmlElement::parseInPlace(file.readAll(), {}, &error);
     if (document.isNull())
-        qDebug().noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, error);
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, error);
     return document;
 }
 
@@ -132,7 +133,7 @@ std::unique_ptr<Interface::IOutputStream> DeviceCache::getMediaItemOutputStream(
 {
     const std::optional<QString> name = getMediaItemFileName(mediaItemId, mediaItemTypeId);
     if (!name) {
-        qWarning().noquote() << QStringLiteral("DeviceCache::getMediaItemOutputStream: no file for the media item ")
+        qCWarning(lcCache).noquote() << QStringLiteral("DeviceCache::getMediaItemOutputStream: no file for the media item ")
                                     + NumberText::toText(mediaItemId);
         return std::make_unique<DeviceFileStream>(QString());
     }
@@ -161,7 +162,7 @@ std::unique_ptr<Interface::IOutputStream> DeviceCache::getFileOutputStream(const
     const std::optional<QString> path = resolve(name, "getFileOutputStream");
     auto stream = std::make_unique<DeviceFileStream>(path.value_or(QString()));
     if (path && !stream->isOpen())
-        qWarning().noquote() << QStringLiteral("DeviceCache::getFileOutputStream: %1: %2").arg(name, stream->errorText());
+        qCWarning(lcCache).noquote() << QStringLiteral("DeviceCache::getFileOutputStream: %1: %2").arg(name, stream->errorText());
     return stream;
 }
 
@@ -246,7 +247,7 @@ void DeviceCache::getNextImageURL()
             Core::Time::Deferred::callInXFrames(1, [this] { loadCurrentImage(); }, this);
             return;
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
+            qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
             answerCurrent(ImageResult());
         }
     }
@@ -267,14 +268,14 @@ void DeviceCache::loadCurrentImage()
         const QImage image = reader.read();
         if (image.isNull()) {
             // onImageLoadError
-            qDebug().noquote() << QStringLiteral("Unhandled Error: ") + reader.errorString();
+            qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + reader.errorString();
             answerCurrent(ImageResult());
         } else {
             // onImageLoadComplete
             answerCurrent(ImageResult(Util::Lib::BitmapDataUtil::resizeImage(image, _CurrentGetImageData->imageData)));
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
         answerCurrent(ImageResult());
     }
     getNextImageURL();

@@ -1,4 +1,5 @@
 #include "EventGuard.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <atomic>
@@ -18,7 +19,7 @@ void EventGuard::trace(const char* where, const char* what) noexcept
 {
     ++g_caught;
     try {
-        qWarning().noquote() << QString::fromUtf8(where ? where : "?") + QStringLiteral(": ")
+        qCWarning(lcCore).noquote() << QString::fromUtf8(where ? where : "?") + QStringLiteral(": ")
                 + QString::fromUtf8(what ? what : "");
     } catch (...) {
     }

@@ -5,20 +5,16 @@
 #include "BL/Controller.h"
 #include "BL/InMemoryCache.h"
 #include "BL/SettingManager.h"
-#include "Core/Error.h"
 #include "Core/EventGuard.h"
+#include "Core/Logging/Categories.h"
 #include "Core/Platform/NetworkState.h"
 #include "Core/Platform/UrlOpener.h"
 #include "Core/Time/Deferred.h"
 #include "Core/Utils/NumberText.h"
-#include "Core/Version.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/AppClientDataPostRequest.h"
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
-#include "ServiceAccess/Transfer/SuccessResponse.h"
-#include "Viewer/Base/PushNotificationSource.h"
-#include "Viewer/Base/RepeatingTimer.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/Data/SharedData.h"
@@ -27,13 +23,9 @@
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
 
-#include <QCryptographicHash>
-#include <QDebug>
 #include <QGridLayout>
 #include <QResizeEvent>
-#include <QSysInfo>
 #include <QUuid>
-#include <algorithm>
 #include <cmath>
 
 namespace Vantel::Pagora::Viewer {
@@ -42,50 +34,19 @@ using BL::AppStringTableManager;
 using BL::CacheManager;
 using BL::Controller;
 using BL::SettingManager;
-using BL::Event::CacheErrorEvent;
-using BL::Event::CacheStatusEvent;
 using Component::LoadingBox;
 using Component::MessageBox;
 using Core::Utils::NumberText;
 using Core::Xml::XmlElement;
-using ServiceAccess::Transfer::AppClientDataPostRequest;
 using ServiceAccess::Transfer::DeviceCredentials;
 using ServiceAccess::Transfer::ErrorResponse;
-using ServiceAccess::Transfer::SuccessResponse;
 using Views::ViewContainer;
 
 namespace {
 
-void trace(const QString& line)
-{
-    qDebug().noquote() << line;
-}
-
 QString text(const QString& key)
 {
     return AppStringTableManager::Instance()->GetString(key);
-}
-
-const QString kOldVersion = QStringLiteral("OldVersion");
-const QString kContentNotFound = QStringLiteral("ContentNotFound");
-const QString kContentInactive = QStringLiteral("ContentInactive");
-const QString kLoginInvalid = QStringLiteral("LoginInvalid");
-
-// A refresh interval of the settings in minutes, as milliseconds: a value
-// that is no positive number falls back to the default; a fraction of a
-// minute is raised to the shortest interval, a value beyond what a timer
-// takes is bounded.
-double intervalMs(double minutes, double defaultMinutes)
-{
-    if (!std::isfinite(minutes) || minutes <= 0)
-        minutes = defaultMinutes;
-    minutes = std::max(minutes, ViewerBase::MIN_REFRESH_INTERVAL_MINUTES);
-    return std::min(minutes * 60000.0, Base::RepeatingTimer::MAX_INTERVAL);
-}
-
-bool isUnreservedChar(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
 } // namespace
@@ -95,6 +56,9 @@ bool isUnreservedChar(char32_t c)
 ViewerBase::ViewerBase(QWidget* parent)
     : VantelApplication(parent)
     , _Cache(std::make_shared<BL::InMemoryCache>())
+    , _Session(std::make_unique<ViewerSession>(*this))
+    , _ClientData(std::make_unique<ClientDataQueue>([this] { return hasNetwork(); }))
+    , _Push(std::make_unique<PushDisplay>(*this))
 {
     s_Instance = this;
 
@@ -125,7 +89,6 @@ ViewerBase::~ViewerBase()
         if (manager->cacheItemRequester() == this)
             manager->setCacheItemRequester(nullptr);
     }
-    unfollowCacheManager();
 }
 
 ViewerBase* ViewerBase::instance()
@@ -260,185 +223,61 @@ void ViewerBase::setCredentials(DeviceCredentialsPtr value)
 
 bool ViewerBase::hasHardcodedCredentials() const
 {
-    if (std::isnan(_AppId) && !_AppIdentifier)
-        return false;
-    if (_IsRolePasswordObligatory && !_RolePassword)
-        return false;
-    return true;
+    return _BuildParameters.hasHardcodedCredentials();
 }
 
 QString ViewerBase::cacheKey(double appId, const std::optional<QString>& appIdentifier,
                              const std::optional<QString>& rolePassword)
 {
-    QString key;
-    if (!std::isnan(appId)) {
-        key = QStringLiteral("id") + NumberText::toText(appId);
-    } else if (appIdentifier) {
-        key = QStringLiteral("ident");
-        for (const char32_t c : appIdentifier->toUcs4()) {
-            if (isUnreservedChar(c)) {
-                key += QChar(char16_t(c));
-                continue;
-            }
-            const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
-            for (const char byte : bytes)
-                key += QStringLiteral("%%1").arg(uint(uchar(byte)), 2, 16, QLatin1Char('0')).toUpper();
-        }
-    }
-    if (rolePassword)
-        key += QStringLiteral("Role")
-            + QString::fromLatin1(QCryptographicHash::hash(rolePassword->toUtf8(), QCryptographicHash::Sha256).toHex());
-    return key;
+    return ViewerSession::cacheKey(appId, appIdentifier, rolePassword);
 }
 
-// --- Start-up ---------------------------------------------------------------
+// --- Start-up: the session's ------------------------------------------------
 
 void ViewerBase::initializeData()
 {
-    if (_ViewContainer) {
-        _ViewContainer->setScreensaver(nullptr);
-        _ViewContainer->setUserProfile(nullptr);
-    }
-    CacheManager* manager = CacheManager::instance();
-    manager->initialize(_Cache);
-    manager->setCacheItemRequester(this, this);
-    setCredentials(nullptr);
-    SettingManager::instance().clean();
-    AppStringTableManager* strings = AppStringTableManager::Instance();
-    strings->CleanUp();
-    strings->InitialStringTable(Language::German());
-    if (hasHardcodedCredentials())
-        initializeLogin(_AppId, _AppIdentifier, _RolePassword);
-    else
-        showLogin();
+    _Session->initializeData();
 }
 
 void ViewerBase::initializeLogin(double appId, const std::optional<QString>& appIdentifier,
                                  const std::optional<QString>& rolePassword)
 {
-    if (_ViewContainer)
-        _ViewContainer->clear();
-    if (std::isnan(appId) && !appIdentifier)
-        throw Core::Error(QStringLiteral("Invalid params!"));
-
-    auto record = std::make_shared<DeviceCredentials>();
-    record->setApplicationKey(APPLICATIONKEY);
-    if (!std::isnan(appId))
-        record->setAppId(appId);
-    else
-        record->setAppIdentifier(appIdentifier);
-    if (rolePassword)
-        record->setRolePassword(rolePassword);
-    record->setOS(QSysInfo::prettyProductName());
-    record->setVersion(Core::Version::VersionString);
-    record->setDeviceIdentifier(_DeviceIdentifier);
-    setCredentials(record);
-
-    _Cache->initialize(cacheKey(appId, appIdentifier, rolePassword));
-    // The manager's content indexes belong to the store's previous key.
-    CacheManager::instance()->initialize(_Cache);
-
-    if (loadCache()) {
-        if (hasNetwork())
-            refreshCache(true);
-        initializeComplete();
-    } else {
-        refreshCache(false);
-    }
+    _Session->initializeLogin(appId, appIdentifier, rolePassword);
 }
 
 bool ViewerBase::loadCache()
 {
-    CacheManager* manager = CacheManager::instance();
-    const XmlElement settings = manager->settings();
-    if (settings.isNull())
-        return false;
-    SettingManager::instance().loadFromXML(settings);
-
-    AppStringTableManager* strings = AppStringTableManager::Instance();
-    const XmlElement languages = manager->languageList();
-    if (languages.isNull())
-        return false;
-    strings->LoadLanguageListFromXML(languages);
-
-    const XmlElement table = manager->getStringTable(strings->currentLanguageId());
-    if (table.isNull())
-        return false;
-    strings->LoadStringTableFromXML(table);
-
-    return manager->hasRootPage();
+    return _Session->loadCache();
 }
 
 void ViewerBase::refreshCache(bool silent)
 {
-    followCacheManager();
-    CacheManager::instance()->downloadData(silent);
+    _Session->refreshCache(silent);
 }
 
-void ViewerBase::followCacheManager()
+void ViewerBase::onCacheStatusChanged(const BL::Event::CacheStatusEvent& event)
 {
-    CacheManager* manager = CacheManager::instance();
-    if (!_CacheStatusConnection)
-        _CacheStatusConnection = connect(
-            manager, &CacheManager::cacheStatusChanged, this,
-            Core::EventGuard::wrap("ViewerBase::onCacheStatusChanged",
-                                   [this](const CacheStatusEvent& event) { onCacheStatusChanged(event); }));
-    if (!_CacheErrorConnection)
-        _CacheErrorConnection =
-            connect(manager, &CacheManager::cacheError, this,
-                    Core::EventGuard::wrap("ViewerBase::onCacheError",
-                                           [this](const CacheErrorEvent& event) { onCacheError(event); }));
+    _Session->onCacheStatusChanged(event);
 }
 
-void ViewerBase::unfollowCacheManager()
+void ViewerBase::onCacheError(const BL::Event::CacheErrorEvent& event)
 {
-    disconnect(_CacheStatusConnection);
-    disconnect(_CacheErrorConnection);
-    _CacheStatusConnection = {};
-    _CacheErrorConnection = {};
+    _Session->onCacheError(event);
 }
 
-void ViewerBase::onCacheStatusChanged(const CacheStatusEvent& event)
+void ViewerBase::logoff()
 {
-    if (event.status() != CacheStatusEvent::CacheStatus_Complete)
-        return;
-    unfollowCacheManager();
-    if (loadCache()) {
-        initializeComplete();
-        if (!Controller::instance()->hasPendingRequests() && !CacheManager::instance()->isLoading())
-            removeLoadingBox();
-        return;
-    }
-    trace(QStringLiteral("ViewerBase::onCacheStatusChanged: the downloaded data are not usable"));
-    // The error goes out on the next frame: the listeners of the completion
-    // that come after this one (the loading box shows the completion) would
-    // otherwise overwrite it. Until then the loading box stays.
-    _ContentErrorPending = true;
-    Core::Time::Deferred::callInXFrames(
-        1,
-        [this] {
-            _ContentErrorPending = false;
-            CacheManager::instance()->dispatchEvent(
-                CacheErrorEvent(CacheErrorEvent::CacheError_Content, CacheErrorEvent::CONTENT_NOT_LOADED));
-            initializeFailed();
-        },
-        this);
+    _Session->logoff();
 }
 
-void ViewerBase::onCacheError(const CacheErrorEvent& event)
-{
-    trace(QStringLiteral("ViewerBase::onCacheError: ") + event.error() + QStringLiteral(" ")
-          + event.code().value_or(QStringLiteral("null")));
-    unfollowCacheManager();
-    initializeFailed();
-}
+// --- Pages ------------------------------------------------------------------
 
 ViewerBase::ContentPtr ViewerBase::getInitialOrRootPage(double languageId)
 {
     CacheManager* manager = CacheManager::instance();
-    if (!std::isnan(_InitialContentId)) {
+    if (const double initialId = _BuildParameters._InitialContentId; !std::isnan(initialId)) {
         // A page named by the invocation that is not cached leads to the root page.
-        if (ContentPtr content = manager->getContent(_InitialContentId, languageId))
+        if (ContentPtr content = manager->getContent(initialId, languageId))
             return content;
     }
     return getRootPage(languageId);
@@ -470,10 +309,7 @@ void ViewerBase::initializeComplete()
     if (!_FirstInitializeComplete) {
         _FirstInitializeComplete = true;
         removeLoadingBox();
-        _CacheRefreshTimer = new Base::RepeatingTimer(refreshIntervalMs(), this);
-        connect(_CacheRefreshTimer, &Base::RepeatingTimer::timer, this,
-                Core::EventGuard::wrap("ViewerBase::onCacheRefreshTimer", [this] { onCacheRefreshTimer(); }));
-        _CacheRefreshTimer->start();
+        _Session->startCacheRefreshTimer();
     }
     onPagesUpdated();
 }
@@ -499,14 +335,14 @@ ViewerBase::ContentPtr rootContentCopy(const QString& kind, double languageId, d
 
 ViewerBase::ContentPtr ViewerBase::getScreensaver(double languageId, double parentId)
 {
-    if (!_AllowScreensaver)
+    if (!_BuildParameters._AllowScreensaver)
         return nullptr;
     return rootContentCopy(QStringLiteral("Screensaver"), languageId, parentId);
 }
 
 ViewerBase::ContentPtr ViewerBase::getUserProfile(double languageId, double parentId)
 {
-    if (!_AllowUserProfile)
+    if (!_BuildParameters._AllowUserProfile)
         return nullptr;
     return rootContentCopy(QStringLiteral("UserProfile"), languageId, parentId);
 }
@@ -514,16 +350,17 @@ ViewerBase::ContentPtr ViewerBase::getUserProfile(double languageId, double pare
 ViewerBase::ContentPtr ViewerBase::getLogin(double languageId, double parentId)
 {
     Q_UNUSED(languageId);
-    if (!_AllowLogin)
+    if (!_BuildParameters._AllowLogin)
         return nullptr;
     CacheManager* manager = CacheManager::instance();
     if (std::isnan(parentId) && manager->hasRootPage())
         parentId = manager->getRootPageId();
 
     const DeviceCredentialsPtr current = credentials();
-    const double appId = current ? current->AppId() : _AppId;
-    const std::optional<QString> identifier = current ? current->AppIdentifier() : _AppIdentifier;
-    const std::optional<QString> password = current ? current->RolePassword() : _RolePassword;
+    const ViewerBuildParameters& build = _BuildParameters;
+    const double appId = current ? current->AppId() : build._AppId;
+    const std::optional<QString> identifier = current ? current->AppIdentifier() : build._AppIdentifier;
+    const std::optional<QString> password = current ? current->RolePassword() : build._RolePassword;
 
     XmlElement data = XmlElement::create(QStringLiteral("Login"));
     data.setAttribute(QStringLiteral("label"), text(QStringLiteral("Login_Title")));
@@ -531,7 +368,7 @@ ViewerBase::ContentPtr ViewerBase::getLogin(double languageId, double parentId)
     data.setAttribute(QStringLiteral("appIdentifier"), identifier.value_or(QStringLiteral("null")));
     data.setAttribute(QStringLiteral("rolePassword"), password.value_or(QStringLiteral("null")));
     data.setAttribute(QStringLiteral("isRolePasswordObligatory"),
-                      _IsRolePasswordObligatory ? QStringLiteral("true") : QStringLiteral("false"));
+                      build._IsRolePasswordObligatory ? QStringLiteral("true") : QStringLiteral("false"));
 
     auto content = std::make_shared<Content>();
     content->setData(data);
@@ -545,12 +382,6 @@ void ViewerBase::showLogin(double languageId, double parentId)
     if (!content || !_ViewContainer)
         return;
     _ViewContainer->navigateToTemp(content, content);
-}
-
-void ViewerBase::logoff()
-{
-    _Cache->initialize(QString());
-    initializeData();
 }
 
 void ViewerBase::requestCacheItems(QList<std::shared_ptr<BL::Interface::ICacheItem>>& items)
@@ -588,206 +419,59 @@ void ViewerBase::onRequestSent()
 
 void ViewerBase::onTransferComplete()
 {
-    if (_ContentErrorPending)
+    if (_Session->isContentErrorPending())
         return;
     if (!Controller::instance()->hasPendingRequests() && !CacheManager::instance()->isLoading())
         removeLoadingBox();
 }
 
-// --- Refresh timer ----------------------------------------------------------
+// --- Refresh timer and failed transfers: the session's ---------------------
 
 double ViewerBase::refreshIntervalMs()
 {
-    return intervalMs(SettingManager::instance().cacheRefreshIntervalInMinutes(), DEFAULT_REFRESH_INTERVAL_MINUTES);
+    return ViewerSession::refreshIntervalMs();
 }
 
 double ViewerBase::retryRefreshIntervalMs()
 {
-    return intervalMs(SettingManager::instance().cacheRetryRefreshIntervalInMinutes(),
-                      DEFAULT_RETRY_REFRESH_INTERVAL_MINUTES);
+    return ViewerSession::retryRefreshIntervalMs();
 }
 
 void ViewerBase::onCacheRefreshTimer()
 {
-    if (!_CacheRefreshTimer)
-        return;
-    if (!hasNetwork()) {
-        _CacheRefreshTimer->setInterval(retryRefreshIntervalMs());
-        return;
-    }
-    _CacheRefreshTimer->setInterval(refreshIntervalMs());
-    if (hasMobileNetwork()) {
-        // One question at a time: a tick while it is open does not ask again.
-        if (_RefreshQuestion && !_RefreshQuestion->isClosed())
-            return;
-        auto* box = new MessageBox;
-        _RefreshQuestion = box;
-        connect(box, &MessageBox::yesClick, this,
-                Core::EventGuard::wrap("ViewerBase::onRefreshYes", [this] { refreshCache(false); }));
-        box->show(text(QStringLiteral("Label_RefreshCache")));
-        box->addYes();
-        box->addNo();
-        return;
-    }
-    refreshCache(true);
+    _Session->onCacheRefreshTimer();
 }
-
-// --- Transfer faults --------------------------------------------------------
 
 void ViewerBase::onTransferFault(const BL::Event::TransferFaultEvent& event)
 {
-    removeLoadingBox();
-    const QString& code = event.ErrorCode();
-    trace(QStringLiteral("ViewerBase::onTransferFault: ") + code);
-
-    if (code == kOldVersion || code == kContentNotFound || code == kContentInactive || code == kLoginInvalid) {
-        if (code == kLoginInvalid)
-            setCredentials(_LastCredentials);
-        // The refused group is given up now; starting over waits for the
-        // user's OK, so that a refusal that comes again cannot sign in
-        // again and again behind a pile of messages.
-        Controller::instance()->retryRequests(false);
-        if (_RefusalMessage && !_RefusalMessage->isClosed())
-            return;
-        auto* box = new MessageBox;
-        _RefusalMessage = box;
-        const bool oldVersion = code == kOldVersion;
-        connect(box, &MessageBox::okClick, this, Core::EventGuard::wrap("ViewerBase::onRefusalOk", [this, oldVersion] {
-                    if (oldVersion)
-                        onOldVersionOkClick();
-                    startOverAfterRefusal();
-                }));
-        box->show(text(QStringLiteral("Error_") + code));
-        box->addOk();
-        return;
-    }
-
-    CacheManager* manager = CacheManager::instance();
-    if (manager->isLoading()) {
-        manager->clearIsLoadingState();
-        if (manager->hasRootPage() || loadCache()) {
-            if (_CacheRefreshTimer)
-                _CacheRefreshTimer->setInterval(retryRefreshIntervalMs());
-            if (!_FirstInitializeComplete)
-                initializeComplete();
-            cancelRequest();
-            return;
-        }
-    }
-    retryRequest();
+    _Session->onTransferFault(event);
 }
 
 void ViewerBase::retryRequest()
 {
-    // The held group is the one a Retry sends; a second question would only
-    // ask the same.
-    if (_RetryQuestion && !_RetryQuestion->isClosed())
-        return;
-    auto* box = new MessageBox;
-    _RetryQuestion = box;
-    connect(box, &MessageBox::retryClick, this, Core::EventGuard::wrap("ViewerBase::onRetryClick", [] {
-                Controller::instance()->retryRequests(true);
-            }));
-    connect(box, &MessageBox::closeClick, this,
-            Core::EventGuard::wrap("ViewerBase::onRetryClose", [this] { cancelRequest(); }));
-    box->show(text(QStringLiteral("Error_RetryRequest")));
-    box->addRetry();
-    box->addClose();
+    _Session->retryRequest();
 }
 
 void ViewerBase::cancelRequest()
 {
-    Controller::instance()->retryRequests(false);
-    startOverAfterRefusal();
-}
-
-// Shows what the cache holds, or starts over, when nothing is on screen.
-void ViewerBase::startOverAfterRefusal()
-{
-    if (_ViewContainer && _ViewContainer->hasView())
-        return;
-    if (!CacheManager::instance()->hasRootPage())
-        initializeData();
-    else
-        initializeComplete();
+    _Session->cancelRequest();
 }
 
 // --- Client-data queue ------------------------------------------------------
 
 void ViewerBase::postAppClientData(const AppClientDataPtr& record)
 {
-    if (record && record->isValid()) {
-        trace(QStringLiteral("ViewerBase::postAppClientData(") + record->toTrace(true, true, false)
-              + QStringLiteral("): push to queue"));
-        _AppClientDataQueue.append(record);
-    }
-    if (_AppClientDataLock || _AppClientDataQueue.isEmpty() || !hasNetwork())
-        return;
-    _AppClientDataLock = true;
-    const AppClientDataPtr first = _AppClientDataQueue.first();
-    trace(QStringLiteral("ViewerBase::postAppClientData(") + first->toTrace(true, true, false)
-          + QStringLiteral("): post to service"));
-
-    // The post is the record alone, silent. Its answer either reaches the
-    // record's callback or not at all; an answer without a record for the
-    // request counts as a failure, so the queue never stays locked.
-    const quint64 post = ++_AppClientDataPost;
-    auto answered = std::make_shared<bool>(false);
-    Controller* controller = Controller::instance();
-    controller->initializeRequest(
-        [this, post, answered] {
-            if (*answered || post != _AppClientDataPost || !_AppClientDataLock)
-                return;
-            trace(QStringLiteral("ViewerBase::postAppClientData: no answer to the posted record"));
-            postAppClientDataError(nullptr);
-        },
-        [this, post](const std::shared_ptr<ErrorResponse>& error) {
-            if (post == _AppClientDataPost && _AppClientDataLock)
-                postAppClientDataError(error);
-        },
-        true, this);
-    controller->addRequest(
-        first,
-        [this, post, answered](const BL::TransferRecord& response) {
-            *answered = true;
-            if (post == _AppClientDataPost && _AppClientDataLock)
-                postAppClientDataResponse(response);
-        },
-        this);
-    controller->sendRequests();
+    _ClientData->post(record);
 }
 
 void ViewerBase::postAppClientDataResponse(const BL::TransferRecord& response)
 {
-    const QString head = _AppClientDataQueue.isEmpty()
-        ? QString()
-        : _AppClientDataQueue.first()->toTrace(true, true, false);
-    const bool success = bool(std::dynamic_pointer_cast<SuccessResponse>(response));
-    trace(QStringLiteral("ViewerBase::postAppClientDataResponse(") + head
-          + (success ? QStringLiteral("): success") : QStringLiteral("): unkown error")));
-    if (!_AppClientDataQueue.isEmpty())
-        _AppClientDataQueue.removeFirst();
-    _AppClientDataLock = false;
-    postAppClientData();
+    _ClientData->onResponse(response);
 }
 
 void ViewerBase::postAppClientDataError(const std::shared_ptr<ErrorResponse>& error)
 {
-    const AppClientDataPtr first = _AppClientDataQueue.isEmpty() ? nullptr : _AppClientDataQueue.first();
-    trace(QStringLiteral("ViewerBase::postAppClientDataError(")
-          + (error ? error->Code() : QStringLiteral("unkown error")) + QStringLiteral(", retries: ")
-          + (first ? NumberText::toText(first->retries) : QStringLiteral("null")) + QStringLiteral(")"));
-    if (first && first->retries > 0) {
-        first->retries -= 1;
-        _AppClientDataLock = false;
-        Core::Time::Deferred::callInXSeconds(_AppClientDataRetryInterval / 1000.0, [this] { postAppClientData(); },
-                                             this);
-        return;
-    }
-    if (!_AppClientDataQueue.isEmpty())
-        _AppClientDataQueue.removeFirst();
-    _AppClientDataLock = false;
-    postAppClientData();
+    _ClientData->onError(error);
 }
 
 // --- Network ----------------------------------------------------------------
@@ -851,17 +535,17 @@ void ViewerBase::onContentSelected(const BL::Event::ContentSelectedEvent& event)
     if (!content)
         content = getInitialOrRootPage(languageId);
     if (!content)
-        trace(QStringLiteral("ViewerBase::ContentSelectedHandler: Content not found!"));
+        qCDebug(lcViewer).noquote() << "ViewerBase::ContentSelectedHandler: Content not found!";
     _ViewContainer->setContent(content);
 }
 
 void ViewerBase::onAppSelected(const BL::Event::AppSelectedEvent& event)
 {
     const double appId = event.appId();
-    if (appId > 0 && appId != _AppId) {
-        _AppId = appId;
-        _Cache->initialize(QString());
-        initializeData();
+    if (appId > 0 && appId != _BuildParameters._AppId) {
+        // That app with the build's role password.
+        _BuildParameters._AppId = appId;
+        _Session->logoff();
         return;
     }
     if (_ViewContainer)
@@ -878,7 +562,8 @@ void ViewerBase::onLanguageSelected()
     const double languageId = strings->currentLanguageId();
     const XmlElement table = manager->getStringTable(languageId);
     if (table.isNull())
-        trace(QStringLiteral("ViewerBase::onLanguageSelected: no string table for the language; the current one stays"));
+        qCDebug(lcViewer).noquote()
+            << "ViewerBase::onLanguageSelected: no string table for the language; the current one stays";
     else
         strings->LoadStringTableFromXML(table);
     // Another language starts at its root page, also after an invocation.
@@ -917,106 +602,25 @@ void ViewerBase::setAspectRatio(const QString& value)
     Q_UNUSED(value);
 }
 
-// --- Push messages ----------------------------------------------------------
+// --- Push messages: the push display's -------------------------------------
 
 void ViewerBase::setPushNotificationSource(Base::IPushNotificationSource* source)
 {
-    if (_PushSource)
-        disconnect(_PushSource, nullptr, this, nullptr);
-    _PushSource = source;
-    if (!source)
-        return;
-    connect(source, &Base::IPushNotificationSource::foregroundNotification, this,
-            Core::EventGuard::wrap("ViewerBase::showForegroundPushNotification",
-                                   [this](const QString& title, const QString& message, const QVariantMap& data) {
-                                       showForegroundPushNotification(title, message, data);
-                                   }));
-    connect(source, &Base::IPushNotificationSource::backgroundNotification, this,
-            Core::EventGuard::wrap("ViewerBase::showBackgroundPushNotification",
-                                   [this](const QString& title, const QString& message, const QVariantMap& data) {
-                                       showBackgroundPushNotification(title, message, data);
-                                   }));
-}
-
-bool ViewerBase::isViewerReady() const
-{
-    return _ViewContainer && _ViewContainer->isCreationComplete() && _FirstInitializeComplete;
-}
-
-// While no page has been shown, the call is made again a while later, as
-// often as it takes.
-bool ViewerBase::waitForViewer(const std::function<void()>& call)
-{
-    if (isViewerReady())
-        return false;
-    Core::Time::Deferred::callInXSeconds(PUSH_RETRY_DELAY_MS / 1000.0, call, this);
-    return true;
+    _Push->setSource(source);
 }
 
 void ViewerBase::showBackgroundPushNotification(const std::optional<QString>& title,
                                                 const std::optional<QString>& message,
                                                 const std::optional<QVariantMap>& data)
 {
-    if (!title || title->isEmpty() || !message || message->isEmpty())
-        return;
-    if (waitForViewer([this, title, message, data] { showBackgroundPushNotification(title, message, data); }))
-        return;
-    CacheManager* manager = CacheManager::instance();
-    double parentId = NaN;
-    if (const ContentPtr& shown = _ViewContainer->content(); shown && shown->contentId() > 0)
-        parentId = shown->contentId();
-    else if (manager->hasRootPage())
-        parentId = manager->getRootPageId();
-    if (std::isnan(parentId)) {
-        trace(QStringLiteral("ViewerBase::showBackgroundPushNotification: nothing cached, the message is dropped"));
-        return;
-    }
-    double contentId = -1;
-    bool isTLF = false;
-    if (data) {
-        if (data->contains(QStringLiteral("contentId"))) {
-            bool ok = false;
-            const double value = data->value(QStringLiteral("contentId")).toDouble(&ok);
-            contentId = ok ? value : NaN;
-        }
-        isTLF = data->value(QStringLiteral("isTLF")).toString().toLower() == QStringLiteral("true");
-    }
-    const double languageId = AppStringTableManager::Instance()->currentLanguageId();
-    if (contentId > 0 && manager->hasContent(contentId, languageId)) {
-        if (const ContentPtr content = manager->getContent(contentId, languageId)) {
-            ContentPtr copy(content->clone().release());
-            copy->setParentId(parentId);
-            _ViewContainer->showContent(copy);
-            return;
-        }
-    }
-    XmlElement element = XmlElement::create(QStringLiteral("Text"));
-    element.setAttribute(QStringLiteral("label"), text(QStringLiteral("PushNotification_Title")));
-    element.setAttribute(QStringLiteral("header"), *title);
-    element.setAttribute(QStringLiteral("text"), *message);
-    element.setAttribute(QStringLiteral("isTLF"), isTLF ? QStringLiteral("true") : QStringLiteral("false"));
-    auto page = std::make_shared<Content>();
-    page->setData(element);
-    page->setParentId(parentId);
-    _ViewContainer->navigateToTemp(page, page);
+    _Push->showBackground(title, message, data);
 }
 
 void ViewerBase::showForegroundPushNotification(const std::optional<QString>& title,
                                                 const std::optional<QString>& message,
                                                 const std::optional<QVariantMap>& data)
 {
-    if (!title || title->isEmpty() || !message || message->isEmpty())
-        return;
-    if (waitForViewer([this, title, message, data] { showForegroundPushNotification(title, message, data); }))
-        return;
-    auto* box = new MessageBox;
-    connect(box, &MessageBox::moreClick, this,
-            Core::EventGuard::wrap("ViewerBase::onPushMore", [this, title, message, data] {
-                showBackgroundPushNotification(title, message, data);
-            }));
-    box->show(*title, text(QStringLiteral("PushNotification_Title")));
-    box->addMore();
-    box->addClose();
+    _Push->showForeground(title, message, data);
 }
 
 // --- Addresses the system could not open -----------------------------------

@@ -11,14 +11,17 @@
 #include "Core/Components/VantelApplication.h"
 #include "Core/Interfaces/IViewerScale.h"
 #include "ServiceAccess/Transfer/ErrorResponse.h"
+#include "Viewer/ClientDataQueue.h"
 #include "Viewer/Interface/ICacheRefresher.h"
 #include "Viewer/Interface/ITitleMenuViewer.h"
+#include "Viewer/PushDisplay.h"
+#include "Viewer/ViewerBuildParameters.h"
+#include "Viewer/ViewerSession.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -49,21 +52,24 @@ class RepeatingTimer;
 }
 
 // The application object of the viewer. It owns the view container, gives
-// the device its identifier, signs in to the content service with a
-// DeviceCredentials record, shows the pages from the device cache at once or
-// downloads them first (with the loading box), shows the first page and
-// refreshes the cache on a timer. It turns refused or undelivered request
-// groups into messages or the retry dialog, posts the user's data one record
-// at a time with retries, looks up the pages that the view container asks
-// for, switches languages and apps, and shows push messages.
+// the device its identifier, looks up the pages that the view container asks
+// for (the first page, the login, screensaver and user-profile pages),
+// switches languages and apps, keeps the loading box in step with the
+// request controller and follows the network state. Its other duties are
+// done by collaborators it owns, one job each, behind operations of its own
+// that keep their names for the app layer:
+// - ViewerSession: the sign-in, the cache or the download, the refresh timer
+//   and the dialogs of refused or undelivered request groups;
+// - ClientDataQueue: the user's data, posted one record at a time with retries;
+// - PushDisplay: push messages as a page or a box.
 //
-// The app layer derives from it, sets the build parameters in
-// initializeParameters() and fills the other hooks. Because virtual calls do
-// not reach a subclass from a constructor, the part of the set-up that runs
-// the hooks (build parameters, listeners, the view container, controls and
-// components) runs in initializeViewer(): on the first frame after
-// construction, or earlier when the app layer or a test calls it. It runs
-// once.
+// The app layer derives from it, fills a ViewerBuildParameters and hands it
+// over with setBuildParameters() in initializeParameters(), and fills the
+// other hooks. Because virtual calls do not reach a subclass from a
+// constructor, the part of the set-up that runs the hooks (build parameters,
+// listeners, the view container, controls and components) runs in
+// initializeViewer(): on the first frame after construction, or earlier when
+// the app layer or a test calls it. It runs once.
 //
 // The network state comes from a Core::Platform::INetworkState (the
 // platform's by default). Where the platform reports nothing, the viewer
@@ -88,17 +94,18 @@ public:
     using AppClientDataPtr = std::shared_ptr<ServiceAccess::Transfer::AppClientDataPostRequest>;
 
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    static inline const QString APPLICATIONKEY = QStringLiteral("App");
+    static inline const QString APPLICATIONKEY = ViewerSession::APPLICATIONKEY;
 
     // The settings' defaults of the two refresh intervals, in minutes.
-    static constexpr double DEFAULT_REFRESH_INTERVAL_MINUTES = 60;
-    static constexpr double DEFAULT_RETRY_REFRESH_INTERVAL_MINUTES = 5;
+    static constexpr double DEFAULT_REFRESH_INTERVAL_MINUTES = ViewerSession::DEFAULT_REFRESH_INTERVAL_MINUTES;
+    static constexpr double DEFAULT_RETRY_REFRESH_INTERVAL_MINUTES =
+        ViewerSession::DEFAULT_RETRY_REFRESH_INTERVAL_MINUTES;
     // The shortest refresh interval taken from the settings, in minutes;
     // shorter ones (fractions of a minute) are raised to it.
-    static constexpr double MIN_REFRESH_INTERVAL_MINUTES = 1;
+    static constexpr double MIN_REFRESH_INTERVAL_MINUTES = ViewerSession::MIN_REFRESH_INTERVAL_MINUTES;
     // Wait before a push message is tried again while the viewer is not ready.
-    static constexpr int PUSH_RETRY_DELAY_MS = 10000;
-    static constexpr double APP_CLIENT_DATA_RETRY_INTERVAL = 60000;
+    static constexpr int PUSH_RETRY_DELAY_MS = PushDisplay::RETRY_DELAY_MS;
+    static constexpr double APP_CLIENT_DATA_RETRY_INTERVAL = ClientDataQueue::RETRY_INTERVAL_MS;
 
     explicit ViewerBase(QWidget* parent = nullptr);
     ~ViewerBase() override;
@@ -136,8 +143,8 @@ public:
     // Queues the record (when it is valid) and posts what waits.
     void postAppClientData(const AppClientDataPtr& record = nullptr);
     // Records waiting, the first one in flight or waiting for its retry.
-    const QList<AppClientDataPtr>& appClientDataQueue() const { return _AppClientDataQueue; }
-    bool isAppClientDataLocked() const { return _AppClientDataLock; }
+    const QList<AppClientDataPtr>& appClientDataQueue() const { return _ClientData->records(); }
+    bool isAppClientDataLocked() const { return _ClientData->isLocked(); }
 
     // --- Navigation, language, push ---
 
@@ -176,7 +183,9 @@ public:
     const QString& deviceIdentifier() const { return _DeviceIdentifier; }
     bool firstInitializeComplete() const { return _FirstInitializeComplete; }
     // The refresh timer; null before the first page.
-    Base::RepeatingTimer* cacheRefreshTimer() const { return _CacheRefreshTimer; }
+    Base::RepeatingTimer* cacheRefreshTimer() const { return _Session->cacheRefreshTimer(); }
+    // What the build fixed (see setBuildParameters()).
+    const ViewerBuildParameters& buildParameters() const { return _BuildParameters; }
 
     // The intervals in force, in milliseconds: the settings' values, bounded
     // (see the implementation).
@@ -190,29 +199,20 @@ Q_SIGNALS:
     void aspectRatioChanged();
 
 protected:
-    // Build parameters.
-    double _AppId = NaN;
-    std::optional<QString> _AppIdentifier;
-    std::optional<QString> _RolePassword;
-    bool _IsRolePasswordObligatory = false;
-    double _InitialContentId = NaN;
-    bool _AllowLogin = true;
-    bool _AllowScreensaver = true;
-    bool _AllowUserProfile = true;
+    // The build parameters: the app layer fills them in
+    // initializeParameters(); a later change (an invocation's page, another
+    // app) takes effect at the next sign-in or page lookup. Each call
+    // replaces all of them: change a copy of buildParameters().
+    void setBuildParameters(const ViewerBuildParameters& parameters) { _BuildParameters = parameters; }
 
     // State.
     QString _DeviceIdentifier;
     DeviceCredentialsPtr _LastCredentials;
     std::optional<QString> _LastOrientation;
     bool _FirstInitializeComplete = false;
-    QPointer<Base::RepeatingTimer> _CacheRefreshTimer;
     QPointer<Views::ViewContainer> _ViewContainer;
     QPointer<Component::LoadingBox> _LoadingBox;
     std::shared_ptr<BL::Interface::ICache> _Cache;
-
-    QList<AppClientDataPtr> _AppClientDataQueue;
-    bool _AppClientDataLock = false;
-    double _AppClientDataRetryInterval = APP_CLIENT_DATA_RETRY_INTERVAL;
 
     // The controller's credentials when they are a DeviceCredentials record.
     DeviceCredentialsPtr credentials() const;
@@ -221,7 +221,7 @@ protected:
     bool loadCache();
     void initializeComplete();
     ContentPtr getScreensaver(double languageId = NaN, double parentId = NaN);
-    // _InitialContentId's content in the language, else the root page.
+    // The initial content's page in the language, else the root page.
     ContentPtr getInitialOrRootPage(double languageId);
     ContentPtr getRootPage(double languageId);
     void showLoadingBox();
@@ -267,35 +267,29 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The session sets the credentials, shows the pages and calls the
+    // protected hooks (retryRequest(), cancelRequest(), initializeFailed(),
+    // onOldVersionOkClick()), overrides included.
+    friend class ViewerSession;
+
     void buildChildren();
     void placeViewContainer();
     void updateOrientation();
-    void followCacheManager();
-    void unfollowCacheManager();
-    void startOverAfterRefusal();
-    bool isViewerReady() const;
-    bool waitForViewer(const std::function<void()>& call);
 
     static inline ViewerBase* s_Instance = nullptr;
     bool _ViewerInitialized = false;
-    // A completed download was not usable; its error goes out on the next frame.
-    bool _ContentErrorPending = false;
+    ViewerBuildParameters _BuildParameters;
     QPointer<Core::Platform::INetworkState> _NetworkState;
     QPointer<Core::Platform::INetworkState> _PlatformNetworkState;
-    QPointer<Base::IPushNotificationSource> _PushSource;
-    QMetaObject::Connection _CacheStatusConnection;
-    QMetaObject::Connection _CacheErrorConnection;
-    // The dialogs that must not stack: the refresh question, the refusal
-    // message and the retry question.
-    QPointer<Component::MessageBox> _RefreshQuestion;
-    QPointer<Component::MessageBox> _RefusalMessage;
-    QPointer<Component::MessageBox> _RetryQuestion;
     // One message for a burst of addresses that did not open.
     QPointer<Component::MessageBox> _UrlNotOpenedMessage;
     QString _LastAspectRatio;
-    // Counts posts, so that a late answer of an earlier post is not taken
-    // for the current one.
-    quint64 _AppClientDataPost = 0;
+    // The collaborators. Declared last, they go first: nothing they started
+    // (a delayed call, a dialog's button, an answer) reaches a viewer that
+    // is being taken apart.
+    std::unique_ptr<ViewerSession> _Session;
+    std::unique_ptr<ClientDataQueue> _ClientData;
+    std::unique_ptr<PushDisplay> _Push;
 };
 
 } // namespace Vantel::Pagora::Viewer

@@ -8,7 +8,7 @@
 #include "App/DovovorezeWendelau.h"
 #include "Assets/AppSymbol.h"
 #include "App/Platform/AppInvocation.h"
-#include "App/Platform/PushService.h"
+#include "Support/FakePush.h"
 #include "BL/AppStringTableManager.h"
 #include "BL/CacheManager.h"
 #include "BL/Controller.h"
@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ public:
     QString platform;
 
     TestApp() { setExitFunction([this] { ++exits; }); }
-    double initialContentId() const { return _InitialContentId; }
+    double initialContentId() const { return buildParameters()._InitialContentId; }
     void setAndroidStorePage(const QString& address) { _AndroidMarketAppUrl = address; }
     QString platformVersion() const override
     {
@@ -94,8 +95,8 @@ public:
     using DovovorezeWendelau::headerHeight;
     using DovovorezeWendelau::headerImage;
     using DovovorezeWendelau::headerImageBGColor;
-    double appId() const { return _AppId; }
-    std::optional<QString> rolePassword() const { return _RolePassword; }
+    double appId() const { return buildParameters()._AppId; }
+    std::optional<QString> rolePassword() const { return buildParameters()._RolePassword; }
 };
 
 } // namespace
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void invocationPerStorageFolder_data();
     void invocationPerStorageFolder();
     void secondStartOfTheBuiltApp();
+    void storageFolderIsOwnerOnly_data();
+    void storageFolderIsOwnerOnly();
     void scaleRule_data();
     void scaleRule();
     void pushSetUp_data();
@@ -128,6 +131,7 @@ private Q_SLOTS:
     void oldVersionOpensTheStorePageFirst_data();
     void oldVersionOpensTheStorePageFirst();
     void buildParameters();
+    void invocationBeforeTheBuildParameters();
     void firstStartThenCacheWithServiceStopped();
     void linksBackHomeAndRefresh();
     void windowTitleFollowsTheRootPage();
@@ -299,6 +303,31 @@ void prepareApp(QProcess& process, const QStringList& arguments, bool quiet)
     }
 }
 
+// The permission bits of a file or folder as chmod writes them (0755).
+const std::pair<QFileDevice::Permission, int> MODE_BITS[] = {{QFileDevice::ReadOwner, 0400},
+    {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100}, {QFileDevice::ReadGroup, 040},
+    {QFileDevice::WriteGroup, 020}, {QFileDevice::ExeGroup, 010}, {QFileDevice::ReadOther, 04},
+    {QFileDevice::WriteOther, 02}, {QFileDevice::ExeOther, 01}};
+
+int modeOf(const QString& path)
+{
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    int mode = 0;
+    for (const auto& [flag, bit] : MODE_BITS)
+        if (permissions & flag)
+            mode |= bit;
+    return mode;
+}
+
+bool setModeOf(const QString& path, int mode)
+{
+    QFileDevice::Permissions permissions;
+    for (const auto& [flag, bit] : MODE_BITS)
+        if (mode & bit)
+            permissions |= flag;
+    return QFile::setPermissions(path, permissions);
+}
+
 // Ends a start of the built app and the socket it leaves.
 void stopApp(QProcess& process, const QString& folder)
 {
@@ -346,6 +375,44 @@ void AppTest::secondStartOfTheBuiltApp()
     const auto stopThird = qScopeGuard([&] { stopApp(third, b.path()); });
     QVERIFY(appRunsOn(third, b.path()));
     QCOMPARE(first.state(), QProcess::Running);
+}
+
+void AppTest::storageFolderIsOwnerOnly_data()
+{
+    // The folder below the test's own, and its mode before the start (0: none yet).
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("before");
+    QTest::newRow("new folder") << "data" << 0;
+    QTest::newRow("new folder in a new parent") << "parent/data" << 0;
+    QTest::newRow("existing, open to all") << "data" << 0755;
+    QTest::newRow("existing, open to the group") << "data" << 0770;
+    QTest::newRow("existing, owner-only") << "data" << 0700;
+}
+
+void AppTest::storageFolderIsOwnerOnly()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, before);
+    QTemporaryDir root;
+    const QString path = root.filePath(folder);
+    if (before != 0) {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(Vantel::Tests::writeFile(path + QStringLiteral("/kept"), "earlier"));
+        QVERIFY(setModeOf(path, before));
+        QCOMPARE(QString::number(modeOf(path), 8), QString::number(before, 8));
+    }
+
+    QProcess app;
+    prepareApp(app,
+               {QStringLiteral("--data-dir"), path, QStringLiteral("--service-wsdl"),
+                QStringLiteral("http://127.0.0.1:9/none?WSDL")},
+               true);
+    app.start();
+    const auto stop = qScopeGuard([&] { stopApp(app, path); });
+    QVERIFY(appRunsOn(app, path));
+    QCOMPARE(QString::number(modeOf(path), 8), QStringLiteral("700"));
+    if (before != 0)
+        QCOMPARE(Vantel::Tests::readFile(path + QStringLiteral("/kept")), QByteArray("earlier"));
 }
 
 void AppTest::scaleRule_data()
@@ -510,6 +577,17 @@ void AppTest::buildParameters()
     QCOMPARE(app.headerImage(), std::optional<QString>(AppSymbol::header));
     QCOMPARE(app.headerHeight(), std::optional<double>(200));
     QCOMPARE(app.headerImageBGColor(), std::optional<uint>(0xFFFFFF));
+}
+
+// The app is invoked before its build parameters are filled (the first
+// frame): filling them keeps the invocation's page.
+void AppTest::invocationBeforeTheBuildParameters()
+{
+    TestWendelau app;
+    app.onApplicationInvoke({QStringLiteral("pagora://start/42")});
+    app.initializeViewer();
+    QCOMPARE(app.buildParameters()._InitialContentId, 42.0);
+    QCOMPARE(app.rolePassword().value_or(QString()), QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword));
 }
 
 namespace {

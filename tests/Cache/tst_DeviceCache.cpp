@@ -113,16 +113,22 @@ private Q_SLOTS:
     void contentIndex();
 
 private:
-    std::unique_ptr<QTemporaryDir> _Folder;
+    // The test's own temporary folder; the cache folder lies two levels
+    // inside it, so that a name that climbs out of the cache folder still
+    // lands in the test's folder, where a scan finds it.
+    std::unique_ptr<QTemporaryDir> _Root;
+    QDir _Folder;
     std::unique_ptr<ManualFrameClock> _Frames;
     std::shared_ptr<DeviceCache> _Cache;
 };
 
 void DeviceCacheTest::init()
 {
-    _Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(_Folder->isValid());
-    _Cache = std::make_shared<DeviceCache>(_Folder->path());
+    _Root = std::make_unique<QTemporaryDir>();
+    QVERIFY(_Root->isValid());
+    _Folder = QDir(_Root->filePath(QStringLiteral("home/cache")));
+    QVERIFY(QDir().mkpath(_Folder.path()));
+    _Cache = std::make_shared<DeviceCache>(_Folder.path());
     _Frames = std::make_unique<ManualFrameClock>();
     FrameClock::install(_Frames.get());
     auto defaults = std::make_shared<VariableContainer::SettingVariableContainer>();
@@ -136,7 +142,7 @@ void DeviceCacheTest::cleanup()
     FrameClock::install(nullptr);
     _Frames.reset();
     _Cache.reset();
-    _Folder.reset();
+    _Root.reset();
     SettingManager::instance().resetForTest();
 }
 
@@ -179,13 +185,13 @@ void DeviceCacheTest::deviceDocumentFiles()
         "<?xml version=\"1.0\"?>\n<Contents>\n  <ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem>\n</Contents>"));
     _Cache->saveXML(QStringLiteral("Content.1"), document);
     const QString file = QStringLiteral("id103Role") + QString(64, QLatin1Char('a')) + QStringLiteral("Content.1");
-    QCOMPARE(filesUnder(_Folder->path()), QStringList{file});
+    QCOMPARE(filesUnder(_Folder.path()), QStringList{file});
     // Compact UTF-8, no byte-order mark, no declaration.
-    QCOMPARE(readFile(_Folder->filePath(file)),
+    QCOMPARE(readFile(_Folder.filePath(file)),
              QStringLiteral("<Contents><ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem></Contents>").toUtf8());
 
     // A null document changes nothing.
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled error: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled error: ")));
     _Cache->saveXML(QStringLiteral("Content.1"), XmlElement());
     QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), document.toString());
 }
@@ -193,25 +199,24 @@ void DeviceCacheTest::deviceDocumentFiles()
 void DeviceCacheTest::unreadableDocumentIsNone()
 {
     _Cache->initialize(QStringLiteral("P"));
-    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("PSettings")), "<Settings><Setting"));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::loadXML")));
+    QVERIFY(writeFile(_Folder.filePath(QStringLiteral("PSettings")), "<Settings><Setting"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::loadXML")));
     QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
     // A good document replaces the broken file.
     _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
-    QCOMPARE(readFile(_Folder->filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
+    QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
 }
 
 void DeviceCacheTest::documentNamesStayInFolder()
 {
-    QTemporaryDir outside;
-    const QString escape = QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/");
+    QVERIFY(QDir().mkpath(_Root->filePath(QStringLiteral("home/elsewhere"))));
+    const QString escape = QStringLiteral("../elsewhere/");
     _Cache->initialize(escape);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DeviceCache::saveXML: refused")));
     _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DeviceCache::loadXML: refused")));
     QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
-    QCOMPARE(filesUnder(outside.path()), QStringList());
-    QCOMPARE(filesUnder(_Folder->path()), QStringList());
+    QCOMPARE(filesUnder(_Root->path()), QStringList());
 }
 
 void DeviceCacheTest::mediaItemFileNames_data()
@@ -244,15 +249,15 @@ void DeviceCacheTest::mediaItemFileNames()
     QVERIFY(stream->isOpen());
     QVERIFY(stream->writeBytes(QByteArray(10, 'm')));
     QVERIFY(stream->close());
-    QCOMPARE(filesUnder(_Folder->path()), QStringList{name});
+    QCOMPARE(filesUnder(_Folder.path()), QStringList{name});
     QVERIFY(_Cache->isMediaItemCached(id, type, 10));
     QCOMPARE(_Cache->getMediaItemURL(id, type),
-             std::optional<QString>(QUrl::fromLocalFile(_Folder->filePath(name)).toString()));
+             std::optional<QString>(QUrl::fromLocalFile(_Folder.filePath(name)).toString()));
 }
 
 void DeviceCacheTest::fileSizesAndAddresses()
 {
-    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("5001.mi")), QByteArray(1000, 'a')));
+    QVERIFY(writeFile(_Folder.filePath(QStringLiteral("5001.mi")), QByteArray(1000, 'a')));
     QVERIFY(_Cache->isMediaItemCached(5001, 1, 1000));
     QVERIFY(_Cache->isMediaItemCached(5001, 1, 0));
     QVERIFY(!_Cache->isMediaItemCached(5001, 1, 2000));
@@ -261,15 +266,15 @@ void DeviceCacheTest::fileSizesAndAddresses()
     QVERIFY(_Cache->isFileCached(QStringLiteral("5001.mi"), 0));
     QVERIFY(!_Cache->isFileCached(QStringLiteral("5002.mi"), 0));
     // A folder is no file.
-    QVERIFY(QDir(_Folder->path()).mkpath(QStringLiteral("map")));
+    QVERIFY(QDir(_Folder.path()).mkpath(QStringLiteral("map")));
     QVERIFY(!_Cache->isFileCached(QStringLiteral("map"), 0));
 
     QCOMPARE(_Cache->getFileURL(QStringLiteral("5002.mi")), std::nullopt);
     const QString root = _Cache->getRootURL();
     QVERIFY(root.startsWith(QLatin1String("file:///")));
-    QCOMPARE(QUrl(root).toLocalFile(), QDir::cleanPath(_Folder->path()));
+    QCOMPARE(QUrl(root).toLocalFile(), QDir::cleanPath(_Folder.path()));
     QCOMPARE(_Cache->getFileURL(QStringLiteral("5001.mi")), std::optional<QString>(root + QStringLiteral("/5001.mi")));
-    QCOMPARE(QUrl(*_Cache->getFileURL(QStringLiteral("5001.mi"))).toLocalFile(), _Folder->filePath(QStringLiteral("5001.mi")));
+    QCOMPARE(QUrl(*_Cache->getFileURL(QStringLiteral("5001.mi"))).toLocalFile(), _Folder.filePath(QStringLiteral("5001.mi")));
 }
 
 void DeviceCacheTest::streamStoresOnlyWhenClosed()
@@ -287,7 +292,7 @@ void DeviceCacheTest::streamStoresOnlyWhenClosed()
         QVERIFY(!stream->close());
         QVERIFY(!stream->writeBytes("late"));
     }
-    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(readFile(_Folder.filePath(tile)), QByteArray("234ef"));
 
     {
         // Cancelled and destroyed streams leave the stored file as it was.
@@ -298,28 +303,28 @@ void DeviceCacheTest::streamStoresOnlyWhenClosed()
         auto dropped = _Cache->getFileOutputStream(tile);
         QVERIFY(dropped->writeBytes("newer"));
     }
-    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
-    QCOMPARE(filesUnder(_Folder->path()), QStringList{tile});
+    QCOMPARE(readFile(_Folder.filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(filesUnder(_Folder.path()), QStringList{tile});
 
     // An offset beyond the buffer is a failed write: nothing is stored.
     auto broken = _Cache->getFileOutputStream(tile);
     QVERIFY(!broken->writeBytes("abc", 4));
     QVERIFY(!broken->close());
-    QCOMPARE(readFile(_Folder->filePath(tile)), QByteArray("234ef"));
+    QCOMPARE(readFile(_Folder.filePath(tile)), QByteArray("234ef"));
 }
 
 void DeviceCacheTest::streamsWriteTemporaryFilesOfTheirOwn()
 {
     const QString name = QStringLiteral("5001.mi");
-    QVERIFY(writeFile(_Folder->filePath(name), "old"));
-    DeviceFileStream first(_Folder->filePath(name));
-    DeviceFileStream second(_Folder->filePath(name));
+    QVERIFY(writeFile(_Folder.filePath(name), "old"));
+    DeviceFileStream first(_Folder.filePath(name));
+    DeviceFileStream second(_Folder.filePath(name));
     QVERIFY(first.isOpen() && second.isOpen());
     // Hidden files beside the target, one for each stream, never the target.
     QVERIFY(first.temporaryPath() != second.temporaryPath());
     for (const DeviceFileStream* stream : {&first, &second}) {
         const QFileInfo temporary(stream->temporaryPath());
-        QCOMPARE(temporary.absolutePath(), QFileInfo(_Folder->filePath(name)).absolutePath());
+        QCOMPARE(temporary.absolutePath(), QFileInfo(_Folder.filePath(name)).absolutePath());
         QVERIFY(DeviceFileStream::isTemporaryName(temporary.fileName()));
         QVERIFY(temporary.fileName().startsWith(QLatin1Char('.')));
         QCOMPARE(int(temporary.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther
@@ -331,14 +336,14 @@ void DeviceCacheTest::streamsWriteTemporaryFilesOfTheirOwn()
     QVERIFY(second.writeBytes("second"));
     // Until a stream closes, the stored file is the old one.
     QVERIFY(_Cache->isFileCached(name, 3));
-    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("old"));
+    QCOMPARE(readFile(_Folder.filePath(name)), QByteArray("old"));
 
     // An existing file is replaced; the stream closed last wins, whole.
     QVERIFY(first.close());
-    QCOMPARE(readFile(_Folder->filePath(name)), large);
+    QCOMPARE(readFile(_Folder.filePath(name)), large);
     QVERIFY(second.close());
-    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("second"));
-    QCOMPARE(filesUnder(_Folder->path()), QStringList{name});
+    QCOMPARE(readFile(_Folder.filePath(name)), QByteArray("second"));
+    QCOMPARE(filesUnder(_Folder.path()), QStringList{name});
 
     // The names of the temporary files and nothing else.
     QVERIFY(DeviceFileStream::isTemporaryName(QStringLiteral(".5001.mi.0123456789ab.part")));
@@ -352,15 +357,15 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
 {
 #ifdef Q_OS_UNIX
     const QString name = QStringLiteral("map/13/28/44.mi");
-    QVERIFY(writeFile(_Folder->filePath(name), "complete old tile"));
-    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("notes.part")), "kept"));
-    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("map/.44.mi.part")), "kept"));
+    QVERIFY(writeFile(_Folder.filePath(name), "complete old tile"));
+    QVERIFY(writeFile(_Folder.filePath(QStringLiteral("notes.part")), "kept"));
+    QVERIFY(writeFile(_Folder.filePath(QStringLiteral("map/.44.mi.part")), "kept"));
 
     // A process killed in the middle of a download.
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        auto* stream = new DeviceFileStream(_Folder->filePath(name));
+        auto* stream = new DeviceFileStream(_Folder.filePath(name));
         stream->writeBytes(QByteArray(200 * 1024, 'x'));
         raise(SIGKILL);
         _exit(1); // not reached
@@ -371,10 +376,10 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
 
     // The stored file is the old one and counts as stored; the leftover of
     // the killed process does not count as anything.
-    QCOMPARE(readFile(_Folder->filePath(name)), QByteArray("complete old tile"));
+    QCOMPARE(readFile(_Folder.filePath(name)), QByteArray("complete old tile"));
     QVERIFY(_Cache->isFileCached(name, 17));
     QStringList leftovers;
-    for (const QString& file : filesUnder(_Folder->path()))
+    for (const QString& file : filesUnder(_Folder.path()))
         if (DeviceFileStream::isTemporaryName(QFileInfo(file).fileName()))
             leftovers << file;
     QCOMPARE(leftovers.size(), 1);
@@ -385,15 +390,15 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
     auto running = _Cache->getFileOutputStream(QStringLiteral("5002.mi"));
     QVERIFY(running->writeBytes("running"));
     _Cache->initialize(QStringLiteral("id103"));
-    const QStringList files = filesUnder(_Folder->path());
+    const QStringList files = filesUnder(_Folder.path());
     QCOMPARE(files.size(), 4);
     QVERIFY(files.contains(name) && files.contains(QStringLiteral("notes.part"))
             && files.contains(QStringLiteral("map/.44.mi.part")));
-    QVERIFY(files.contains(QDir(_Folder->path()).relativeFilePath(
+    QVERIFY(files.contains(QDir(_Folder.path()).relativeFilePath(
         static_cast<DeviceFileStream*>(running.get())->temporaryPath())));
     QVERIFY(running->close());
-    QCOMPARE(readFile(_Folder->filePath(QStringLiteral("5002.mi"))), QByteArray("running"));
-    QCOMPARE(filesUnder(_Folder->path()),
+    QCOMPARE(readFile(_Folder.filePath(QStringLiteral("5002.mi"))), QByteArray("running"));
+    QCOMPARE(filesUnder(_Folder.path()),
              (QStringList{QStringLiteral("5002.mi"), QStringLiteral("map/.44.mi.part"), name,
                           QStringLiteral("notes.part")}));
 #else
@@ -404,17 +409,20 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
 void DeviceCacheTest::namesLeavingTheFolderAreRefused_data()
 {
     QTest::addColumn<QString>("name");
+    // ROOT stands for the test's own temporary folder.
     QTest::newRow("parent") << "../outside.mi";
+    QTest::newRow("grandparent") << "../../outside.mi";
     QTest::newRow("nested parent") << "map/../../outside.mi";
-    QTest::newRow("absolute") << "/tmp/outside.mi";
+    QTest::newRow("absolute") << "ROOT/outside.mi";
     QTest::newRow("backslash") << "..\\outside.mi";
-    QTest::newRow("scheme") << "file:/tmp/outside.mi";
+    QTest::newRow("scheme") << "file:ROOT/outside.mi";
     QTest::newRow("empty") << "";
 }
 
 void DeviceCacheTest::namesLeavingTheFolderAreRefused()
 {
     QFETCH(QString, name);
+    name.replace(QStringLiteral("ROOT"), _Root->path());
     const QRegularExpression warning(QStringLiteral("^DeviceCache::\\w+: refused the file name"));
     QTest::ignoreMessage(QtWarningMsg, warning);
     QVERIFY(!_Cache->isFileCached(name, 0));
@@ -426,7 +434,7 @@ void DeviceCacheTest::namesLeavingTheFolderAreRefused()
     QVERIFY(!stream->isOpen());
     QVERIFY(!stream->writeBytes("x"));
     QVERIFY(!stream->close());
-    QCOMPARE(filesUnder(QFileInfo(_Folder->path()).absolutePath()).filter(QStringLiteral("outside")), QStringList());
+    QCOMPARE(filesUnder(_Root->path()).filter(QStringLiteral("outside")), QStringList());
 }
 
 void DeviceCacheTest::inMemoryCache()
@@ -495,8 +503,8 @@ void DeviceCacheTest::pictureAnswersAtOnce()
 {
     QStringList answers;
     const auto record = [&](const ImageResult& r) { answers << describe(r); };
-    QVERIFY(quarters(40, 20).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
-    const QString original = QUrl::fromLocalFile(_Folder->filePath(QStringLiteral("5001.mi"))).toString();
+    QVERIFY(quarters(40, 20).save(_Folder.filePath(QStringLiteral("5001.mi")), "PNG"));
+    const QString original = QUrl::fromLocalFile(_Folder.filePath(QStringLiteral("5001.mi"))).toString();
 
     _Cache->getImageURL(ServiceImageData(5001), {}); // no callback: nothing
     _Cache->getImageURL(std::nullopt, record);
@@ -510,15 +518,15 @@ void DeviceCacheTest::pictureAnswersAtOnce()
     QCOMPARE(_Cache->pendingImageRequests(), 0);
 
     // A scaled picture stored under its name is answered without decoding.
-    QVERIFY(QDir(_Folder->path()).mkpath(QStringLiteral("10x5")));
-    QVERIFY(quarters(10, 5).save(_Folder->filePath(QStringLiteral("10x5/5001.mi")), "PNG"));
+    QVERIFY(QDir(_Folder.path()).mkpath(QStringLiteral("10x5")));
+    QVERIFY(quarters(10, 5).save(_Folder.filePath(QStringLiteral("10x5/5001.mi")), "PNG"));
     _Cache->getImageURL(sized(5001, 10, 5), record);
-    QCOMPARE(answers.last(), "url:" + QUrl::fromLocalFile(_Folder->filePath(QStringLiteral("10x5/5001.mi"))).toString());
+    QCOMPARE(answers.last(), "url:" + QUrl::fromLocalFile(_Folder.filePath(QStringLiteral("10x5/5001.mi"))).toString());
 }
 
 void DeviceCacheTest::picturesAreScaledLastRequestFirst()
 {
-    QVERIFY(quarters(400, 300).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
+    QVERIFY(quarters(400, 300).save(_Folder.filePath(QStringLiteral("5001.mi")), "PNG"));
     QStringList answers;
     _Cache->getImageURL(sized(5001, 200, 200), [&](const ImageResult& r) { answers << "A " + describe(r); });
     _Cache->getImageURL(sized(5001, 100, 0), [&](const ImageResult& r) { answers << "B " + describe(r); });
@@ -535,19 +543,19 @@ void DeviceCacheTest::picturesAreScaledLastRequestFirst()
     _Frames->step(3);
     QCOMPARE(answers.size(), 3);
     // The scaled picture is not written.
-    QCOMPARE(filesUnder(_Folder->path()), QStringList{"5001.mi"});
+    QCOMPARE(filesUnder(_Folder.path()), QStringList{"5001.mi"});
 }
 
 void DeviceCacheTest::pictureFailuresAnswerNone()
 {
-    QVERIFY(writeFile(_Folder->filePath(QStringLiteral("5003.mi")), "no picture at all"));
-    QVERIFY(quarters(20, 20).save(_Folder->filePath(QStringLiteral("5004.mi")), "PNG"));
+    QVERIFY(writeFile(_Folder.filePath(QStringLiteral("5003.mi")), "no picture at all"));
+    QVERIFY(quarters(20, 20).save(_Folder.filePath(QStringLiteral("5004.mi")), "PNG"));
     QStringList answers;
     _Cache->getImageURL(sized(5004, 10, 10), [&](const ImageResult& r) { answers << "good " + describe(r); });
     _Cache->getImageURL(sized(5003, 10, 10), [&](const ImageResult& r) { answers << "bad " + describe(r); });
     _Cache->getImageURL(sized(5004, 5, 5), [&](const ImageResult&) { throw Error(QStringLiteral("listener failed")); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("listener failed")));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Unhandled Error: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled Error: ")));
     _Frames->step(4);
     // A failing callback does not stop the queue.
     QCOMPARE(answers, (QStringList{"good image:10x10", "bad none"}));
@@ -555,7 +563,7 @@ void DeviceCacheTest::pictureFailuresAnswerNone()
 
 void DeviceCacheTest::pictureOfDroppedContextIsSkipped()
 {
-    QVERIFY(quarters(20, 20).save(_Folder->filePath(QStringLiteral("5001.mi")), "PNG"));
+    QVERIFY(quarters(20, 20).save(_Folder.filePath(QStringLiteral("5001.mi")), "PNG"));
     QStringList answers;
     auto page = std::make_unique<QObject>();
     _Cache->getImageURL(sized(5001, 10, 10), [&](const ImageResult& r) { answers << "first " + describe(r); });

@@ -16,6 +16,7 @@
 #include "Core/Xml/XmlElement.h"
 #include "Assets/Symbol.h"
 #include "Support/Clocks.h"
+#include "Support/LongTexts.h"
 #include "Support/ScaledApplication.h"
 #include "Support/Settings.h"
 #include "Support/Touch.h"
@@ -161,6 +162,8 @@ private Q_SLOTS:
     void messageBoxPressClosesThenRaises();
     void messageBoxBlocksInputAndUsesSettings();
     void messageBoxLongMessageScrolls();
+    void messageBoxHugeTextsLaidOutAtBoundedCost_data();
+    void messageBoxHugeTextsLaidOutAtBoundedCost();
 };
 
 void ChromeTest::initTestCase()
@@ -1065,6 +1068,55 @@ void ChromeTest::messageBoxLongMessageScrolls()
     QTest::touchEvent(&app, screen).move(0, start - QPoint(0, 80));
     QTest::touchEvent(&app, screen).release(0, start - QPoint(0, 80));
     QCOMPARE(bar->value(), 80);
+    delete box;
+}
+
+void ChromeTest::messageBoxHugeTextsLaidOutAtBoundedCost_data()
+{
+    QTest::addColumn<QString>("part"); // header, message or button
+    QTest::addColumn<bool>("words");
+    for (const char* part : {"header", "message", "button"})
+        for (const bool words : {true, false})
+            QTest::addRow("%s, 2 MB%s", part, words ? "" : " without a blank") << QString::fromLatin1(part) << words;
+}
+
+void ChromeTest::messageBoxHugeTextsLaidOutAtBoundedCost()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, words);
+    Clocks clocks;
+    ScaledApplication app(1);
+    app.resize(360, 640);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    const QString huge = Vantel::Tests::longText(2'000'000, words);
+    const QString normal = QStringLiteral("Die Verbindung ist unterbrochen.");
+    QElapsedTimer timer;
+    timer.start();
+    auto* box = new MessageBox;
+    box->show(part == QLatin1String("message") ? huge : normal,
+              part == QLatin1String("header") ? huge : QStringLiteral("Fehler"));
+    box->addOk();
+    Button* button = box->buttons().constFirst();
+    if (part == QLatin1String("button"))
+        button->setLabel(huge);
+    clocks.step();
+    (void)button->sizeHint();
+    app.grab();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < Vantel::Tests::LAYOUT_BUDGET_MS, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // The box stays on the screen and shows the start of the text, cut.
+    QVERIFY(app.rect().contains(box->skin()->part(QStringLiteral("grpBox"))->geometry()));
+    const QString name = part == QLatin1String("button") ? QStringLiteral("labelDisplay")
+        : part == QLatin1String("header")                ? QStringLiteral("lblHeader")
+                                                         : QStringLiteral("lblMessage");
+    QObject* owner = part == QLatin1String("button") ? static_cast<QObject*>(button) : box;
+    const auto* label = owner->findChild<QLabel*>(name);
+    QVERIFY(label);
+    const QString shown = label->text().remove(QChar(0x200B));
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown.right(40)));
+    QVERIFY(shown.startsWith(huge.left(1)));
+    QVERIFY(shown.size() < 10000);
     delete box;
 }
 

@@ -16,6 +16,7 @@
 #include "ServiceAccess/Transfer/Credentials.h"
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
 #include "Support/Clocks.h"
+#include "Support/LongTexts.h"
 #include "Support/Settings.h"
 #include "Viewer/Component/DataButton.h"
 #include "Viewer/Component/LoadingBox.h"
@@ -170,6 +171,8 @@ private Q_SLOTS:
 
     void loadingBoxStatusTexts_data();
     void loadingBoxStatusTexts();
+    void loadingBoxHugeStatusLaidOutAtBoundedCost_data();
+    void loadingBoxHugeStatusLaidOutAtBoundedCost();
     void loadingBoxFirstFrameAtFullSize_data();
     void loadingBoxFirstFrameAtFullSize();
     void loadingBoxBarFollowsMediaProgress_data();
@@ -296,6 +299,36 @@ void LoadingMenuTest::loadingBoxStatusTexts()
         // The footer lies along the bottom of the box, inside it.
         QCOMPARE(part(box, "grpFooter")->geometry().bottom(), box->height() - 1);
     }
+}
+
+void LoadingMenuTest::loadingBoxHugeStatusLaidOutAtBoundedCost_data()
+{
+    QTest::addColumn<bool>("words");
+    QTest::newRow("2 MB") << true;
+    QTest::newRow("2 MB without a blank") << false;
+}
+
+void LoadingMenuTest::loadingBoxHugeStatusLaidOutAtBoundedCost()
+{
+    QFETCH(bool, words);
+    const QString status = Vantel::Tests::longText(2'000'000, words);
+    ShownBox shown(1, QSize(400, 700));
+    LoadingBox* box = shown.box;
+    QElapsedTimer timer;
+    timer.start();
+    box->setStatusText(status);
+    box->setPercentage(0.5);
+    shown.clocks.step();
+    shown.viewer.grab();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < Vantel::Tests::LAYOUT_BUDGET_MS, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // The start of the status on its few lines, the footer inside the box.
+    const QString text = label(box, "lblStatus")->text();
+    QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text.right(40)));
+    QVERIFY(text.startsWith(status.left(6)));
+    QVERIFY(text.count(QLatin1Char('\n')) < Skins::LoadingBoxSkin::STATUS_MAX_LINES);
+    QVERIFY(part(box, "grpFooter")->geometry().top() >= part(box, "loadingMovie")->geometry().bottom());
+    QCOMPARE(part(box, "grpFooter")->geometry().bottom(), box->height() - 1);
 }
 
 void LoadingMenuTest::loadingBoxFirstFrameAtFullSize_data()

@@ -12,6 +12,7 @@
 #include "Support/Clocks.h"
 #include "Support/Contrast.h"
 #include "Support/ImageOnlyCache.h"
+#include "Support/LongTexts.h"
 #include "Support/ScaledApplication.h"
 #include "Support/Settings.h"
 #include "Util/Data/ServiceImageData.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 
 using namespace Vantel::Core;
 using namespace Vantel::Core::Components;
@@ -223,6 +225,9 @@ private Q_SLOTS:
     void fadeDurationsDrawnPerSkin();
     void fadeEffect_data();
     void fadeEffect();
+
+    void hugeTextsLaidOutAtBoundedCost_data();
+    void hugeTextsLaidOutAtBoundedCost();
 
 private:
     std::unique_ptr<Clocks> _Clocks;
@@ -1036,6 +1041,60 @@ void MenuButtonsTest::fadeEffect()
     QCOMPARE(other.graphicsEffect(), blur);
     QCOMPARE(FadeEffect::opacityOf(&other), 1.0);
     QCOMPARE(ends.count(), 2);
+}
+
+// --- texts of any length -----------------------------------------------------
+
+void MenuButtonsTest::hugeTextsLaidOutAtBoundedCost_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("words");
+    const QList<std::tuple<const char*, qsizetype, bool>> texts = {
+        {"20,000 characters", 20000, true}, {"2 MB", 2000000, true}, {"2 MB without a blank", 2000000, false}};
+    for (const char* style : {"metro", "list"})
+        for (const bool picture : {false, true})
+            for (const auto& [name, length, words] : texts)
+                QTest::addRow("%s%s, %s", style, picture ? " with a picture" : "", name)
+                    << QString::fromLatin1(style) << picture << length << words;
+}
+
+void MenuButtonsTest::hugeTextsLaidOutAtBoundedCost()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, picture);
+    QFETCH(qsizetype, length);
+    QFETCH(bool, words);
+    const QString text = Vantel::Tests::longText(length, words);
+    auto* button = new MenuButton;
+    button->setLayoutStyle(style);
+    QElapsedTimer timer;
+    timer.start();
+    fill(button, {text, text, text, picture});
+    Window w(button, 330, style == QLatin1String("metro") ? 330 : 0);
+    w.show(*_Clocks);
+    button->resize(300, w.measured(300));
+    _Clocks->step();
+    (void)button->sizeHint();
+    w.window.grab();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < Vantel::Tests::LAYOUT_BUDGET_MS, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // Each label shows the start of its text and ends in an ellipsis.
+    for (const char* name : {"lblText", "lblText2", "lblInfoText"}) {
+        const QLabel* label = w.label(name);
+        if (!label->isVisibleTo(button))
+            continue;
+        const QString shown = label->text();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), shown.right(40))));
+        // The start shown can be short: a narrow info elides its first word.
+        QString start = shown.section(QLatin1Char('\n'), 0, 0);
+        if (start.endsWith(QChar(0x2026)))
+            start.chop(1);
+        QVERIFY2(!start.isEmpty() && text.startsWith(start), name);
+        QVERIFY2(shown.size() < 10000, name);
+    }
+    QVERIFY(w.shows("lblText"));
 }
 
 QTEST_MAIN(MenuButtonsTest)

@@ -2,8 +2,7 @@
 // come later, and the desktop's opener program run without waiting on it),
 // the host-page bridge and the network state.
 
-#include "Core/Platform/HostPageBridge.h"
-#include "Core/Platform/NetworkState.h"
+#include "Support/FakePlatform.h"
 #include "Core/Platform/UrlOpener.h"
 #include "Support/UrlOpeners.h"
 

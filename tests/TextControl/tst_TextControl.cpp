@@ -117,6 +117,8 @@ private Q_SLOTS:
     void componentConvertsOnce();
     void heightForWidth();
     void heightFollowsScale();
+    void longTextsShowWholeAtLinearCost_data();
+    void longTextsShowWholeAtLinearCost();
 
     void linkActivation_data();
     void linkActivation();
@@ -575,6 +577,57 @@ void TextControlTest::heightFollowsScale()
     }
     QVERIFY(heights[0] > 0);
     QVERIFY(std::abs(heights[1] - 2 * heights[0]) <= 2);
+}
+
+void TextControlTest::longTextsShowWholeAtLinearCost_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("words");
+    for (const char* kind : {"plain", "HTML", "markup"})
+        for (const bool words : {true, false})
+            QTest::addRow("%s, %s", kind, words ? "words" : "one word") << QString::fromLatin1(kind) << words;
+}
+
+void TextControlTest::longTextsShowWholeAtLinearCost()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, words);
+    // A page's text shows whole, however long; a word of it wider than many
+    // lines breaks at each line's end without each line looking on to the
+    // word's end.
+    const QString unit = words ? QStringLiteral("Führerscheinprüfung ") : QStringLiteral("Führerscheinprüfung");
+    QString text;
+    while (text.size() < 400'000)
+        text += unit;
+    TextComponent component;
+    if (kind == QLatin1String("plain")) {
+        component.setText(text);
+    } else if (kind == QLatin1String("HTML")) {
+        component.setText(QStringLiteral("<p>%1</p>").arg(text));
+        component.setIsHTML(true);
+    } else {
+        component.setText(flow(QStringLiteral("<p>%1</p>").arg(text)));
+        component.setIsTLF(true);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    component.resize(300, 100);
+    component.show();
+    step();
+    const int height = component.heightForWidth(300);
+    // A few hundred milliseconds for the 400,000 characters; quadratic work
+    // takes many seconds.
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY(height > 0);
+    if (kind == QLatin1String("plain")) {
+        QCOMPARE(component.skin()->findChild<QLabel*>(QStringLiteral("lblText"))->text(), text);
+        return;
+    }
+    QVERIFY(component.richText());
+    QCOMPARE(plainOf(*component.richText()).remove(QChar(0x200B)), text.trimmed());
+    // Many lines, also for the one word.
+    QVERIFY(height > 1000 * QFontMetrics(component.font()).height());
 }
 
 // --- links ---------------------------------------------------------------------

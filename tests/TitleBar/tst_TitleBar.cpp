@@ -16,6 +16,7 @@
 #include "Support/Clocks.h"
 #include "Support/Files.h"
 #include "Support/ImageOnlyCache.h"
+#include "Support/LongTexts.h"
 #include "Support/ScaledApplication.h"
 #include "Support/Settings.h"
 #include "Viewer/Component/IconButton.h"
@@ -172,6 +173,8 @@ private Q_SLOTS:
     void languageButton();
     void titleIsPlainText();
     void longTitleShrinksForGood();
+    void hugeTitleLaidOutAtBoundedCost_data();
+    void hugeTitleLaidOutAtBoundedCost();
     void titleIcon();
 
     void imageRequestUsesScaledExplicitSize_data();
@@ -566,6 +569,45 @@ void TitleBarTest::longTitleShrinksForGood()
     w.bar->setTitle(QStringLiteral("Fahrschule"));
     QCOMPARE(skin->titleFontPixelSize(), 40);
     QCOMPARE(w.title()->text(), QStringLiteral("Fahrschule"));
+}
+
+void TitleBarTest::hugeTitleLaidOutAtBoundedCost_data()
+{
+    QTest::addColumn<bool>("alternative");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("words");
+    for (const bool alternative : {false, true}) {
+        const char* header = alternative ? "alternative" : "standard";
+        QTest::addRow("%s, 20,000 characters", header) << alternative << qsizetype(20000) << true;
+        QTest::addRow("%s, 2 MB", header) << alternative << qsizetype(2000000) << true;
+        QTest::addRow("%s, 2 MB without a blank", header) << alternative << qsizetype(2000000) << false;
+    }
+}
+
+void TitleBarTest::hugeTitleLaidOutAtBoundedCost()
+{
+    QFETCH(bool, alternative);
+    QFETCH(qsizetype, length);
+    QFETCH(bool, words);
+    if (alternative)
+        applySettings({ { QStringLiteral("useAlternativeHeader"), QStringLiteral("true") } });
+    const QString title = Vantel::Tests::longText(length, words);
+    BarWindow w(720);
+    QElapsedTimer timer;
+    timer.start();
+    w.bar->setTitle(title);
+    w.bar->resize(w.bar->width() - 40, w.bar->height());
+    const QSize hint = w.title()->sizeHint();
+    w.window.grab();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < Vantel::Tests::LAYOUT_BUDGET_MS, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // The bar shows the start of the title on its lines and ends in an ellipsis.
+    const QString shown = w.title()->text();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown.right(40)));
+    QVERIFY(shown.startsWith(title.left(6)));
+    QVERIFY(shown.count(QLatin1Char('\n')) < 2);
+    QVERIFY(hint.height() <= w.title()->height());
+    QVERIFY(hint.width() <= w.title()->width());
 }
 
 void TitleBarTest::titleIcon()

@@ -14,7 +14,7 @@
 #include "Core/Components/StyleManager.h"
 #include "Core/Components/VantelApplication.h"
 #include "Core/Interfaces/IViewerScale.h"
-#include "Core/Platform/HostPageBridge.h"
+#include "Support/FakePlatform.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"

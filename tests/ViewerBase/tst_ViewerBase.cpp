@@ -13,7 +13,7 @@
 #include "Core/Components/Button.h"
 #include "Core/Error.h"
 #include "Core/Files/StorageFolder.h"
-#include "Core/Platform/NetworkState.h"
+#include "Support/FakePlatform.h"
 #include "Core/Platform/UrlOpener.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
@@ -26,7 +26,7 @@
 #include "Support/Envelopes.h"
 #include "Support/Files.h"
 #include "Support/UrlOpeners.h"
-#include "Viewer/Base/PushNotificationSource.h"
+#include "Support/FakePush.h"
 #include "Viewer/Base/RepeatingTimer.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Component/MessageBox.h"
@@ -106,16 +106,18 @@ public:
     using ViewerBase::credentials;
     using ViewerBase::initializeComplete;
     using ViewerBase::loadCache;
-    double appId() const { return _AppId; }
+    double appId() const { return buildParameters()._AppId; }
     const DeviceCredentialsPtr& lastCredentials() const { return _LastCredentials; }
 
 protected:
     void initializeParameters() override
     {
-        _AppId = _Params.appId;
-        _AppIdentifier = _Params.appIdentifier;
-        _RolePassword = _Params.rolePassword;
-        _InitialContentId = _Params.initialContentId;
+        Viewer::ViewerBuildParameters parameters;
+        parameters._AppId = _Params.appId;
+        parameters._AppIdentifier = _Params.appIdentifier;
+        parameters._RolePassword = _Params.rolePassword;
+        parameters._InitialContentId = _Params.initialContentId;
+        setBuildParameters(parameters);
     }
     void onViewContainerCreationComplete() override { initializeData(); }
     void initializeFailed() override { ++failures; }
@@ -175,6 +177,8 @@ private Q_SLOTS:
     // Start-up and sign-in.
     void cacheKey_data();
     void cacheKey();
+    void builtInCredentials_data();
+    void builtInCredentials();
     void startWithEmptyCache();
     void startWithFilledCache_data();
     void startWithFilledCache();
@@ -433,6 +437,8 @@ void ViewerBaseTest::cacheKey_data()
     QTest::newRow("identifier with slash") << NaN << "a/b" << QString() << "identa%2Fb";
     QTest::newRow("identifier kept") << NaN << "Fahr-schule_1" << QString() << "identFahr-schule_1";
     QTest::newRow("identifier non-ascii") << NaN << QStringLiteral("ä ") << QString() << "ident%C3%A4%20";
+    // pagora-sync fills a folder under the same key (one function for both).
+    QTest::newRow("identifier with dot and tilde") << NaN << "a.b~c" << QString() << "identa%2Eb%7Ec";
 }
 
 void ViewerBaseTest::cacheKey()
@@ -446,6 +452,38 @@ void ViewerBaseTest::cacheKey()
     QCOMPARE(result, key);
     if (!password.isNull())
         QVERIFY(!result.contains(password));
+}
+
+void ViewerBaseTest::builtInCredentials_data()
+{
+    QTest::addColumn<double>("appId");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("obligatory");
+    QTest::addColumn<bool>("builtIn");
+    QTest::newRow("nothing") << NaN << QString() << QString() << false << false;
+    QTest::newRow("password alone") << NaN << QString() << "demopass" << false << false;
+    QTest::newRow("app id") << 103.0 << QString() << QString() << false << true;
+    QTest::newRow("identifier") << NaN << "fahrschule" << QString() << false << true;
+    QTest::newRow("obligatory password missing") << 103.0 << QString() << QString() << true << false;
+    QTest::newRow("obligatory password given") << NaN << "fahrschule" << "demopass" << true << true;
+}
+
+// A build signs in by itself when it names an app and has the password it needs.
+void ViewerBaseTest::builtInCredentials()
+{
+    QFETCH(double, appId);
+    QFETCH(QString, identifier);
+    QFETCH(QString, password);
+    QFETCH(bool, obligatory);
+    QFETCH(bool, builtIn);
+    const auto optional = [](const QString& text) { return text.isNull() ? std::nullopt : std::optional(text); };
+    Viewer::ViewerBuildParameters parameters;
+    parameters._AppId = appId;
+    parameters._AppIdentifier = optional(identifier);
+    parameters._RolePassword = optional(password);
+    parameters._IsRolePasswordObligatory = obligatory;
+    QCOMPARE(parameters.hasHardcodedCredentials(), builtIn);
 }
 
 void ViewerBaseTest::startWithEmptyCache()

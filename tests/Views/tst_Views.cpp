@@ -12,7 +12,7 @@
 #include "Core/Error.h"
 #include "Core/Interfaces/IViewerScale.h"
 #include "Core/Layouts/GridLayout.h"
-#include "Core/Platform/HostPageBridge.h"
+#include "Support/FakePlatform.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"

@@ -11,6 +11,7 @@
 // 1 when it failed, 2 for bad arguments, 3 when it completed but some files
 // failed after their tries (their number is printed; they are not stored).
 
+#include "BL/CacheKey.h"
 #include "BL/CacheManager.h"
 #include "BL/Controller.h"
 #include "BL/DeviceCache.h"
@@ -38,6 +39,7 @@
 using Vantel::Core::Files::StorageFolder;
 using Vantel::Core::Utils::NumberText;
 using Vantel::Pagora::BL::CacheManager;
+using Vantel::Pagora::BL::cacheKeyFor;
 using Vantel::Pagora::BL::Controller;
 using Vantel::Pagora::BL::DeviceCache;
 using Vantel::Pagora::BL::SettingManager;
@@ -91,17 +93,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 // The cache key of a sign-in, as the app makes it: "id" + app id or
 // "ident" + the identifier percent-encoded, then "Role" + the SHA-256 of the
 // role password in lower-case hex when there is one.
-QString cacheKey(double appId, const std::optional<QString>& appIdentifier, const std::optional<QString>& rolePassword)
-{
-    QString key = appIdentifier
-                      ? QStringLiteral("ident") + QString::fromLatin1(QUrl::toPercentEncoding(*appIdentifier))
-                      : QStringLiteral("id") + NumberText::toText(appId);
-    if (rolePassword)
-        key += QStringLiteral("Role")
-               + QString::fromLatin1(QCryptographicHash::hash(rolePassword->toUtf8(), QCryptographicHash::Sha256).toHex());
-    return key;
-}
-
 // A byte count in the unit that suits `scale` (the total).
 QString amount(double bytes, double scale)
 {
@@ -249,7 +240,8 @@ int main(int argc, char** argv)
     controller->setCredentials(credentials);
 
     auto cache = std::make_shared<DeviceCache>(folder);
-    cache->initialize(cacheKey(appId, appIdentifier, rolePassword));
+    // The key the app opens for the same sign-in (an identifier signs in without an id).
+    cache->initialize(cacheKeyFor(appIdentifier ? CacheManager::NaN : appId, appIdentifier, rolePassword));
     CacheManager* manager = CacheManager::instance();
     manager->initialize(cache);
 

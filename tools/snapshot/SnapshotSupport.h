@@ -5,6 +5,7 @@
 // captions and a picture cache that draws its pictures on the spot.
 
 #include "BL/Interface/ICache.h"
+#include "Support/ImageOnlyCache.h"
 #include "Core/Components/VantelApplication.h"
 #include "Core/Interfaces/IViewerScale.h"
 #include "Core/Xml/XmlElement.h"
@@ -109,26 +110,9 @@ private:
 
 // A cache that answers every picture request at once with a picture drawn
 // here: a round badge in the colour that the image id picks.
-class BadgeCache : public Vantel::Pagora::BL::Interface::ICache
+class BadgeCache : public Vantel::Tests::ImageOnlyCache
 {
 public:
-    void initialize(const QString&) override {}
-    void saveXML(const QString&, const Vantel::Core::Xml::XmlElement&) override {}
-    Vantel::Core::Xml::XmlElement loadXML(const QString&) const override { return {}; }
-    bool supportsMediaItemCaching() const override { return true; }
-    bool isMediaItemCached(double, double, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getMediaItemOutputStream(double, double) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getMediaItemURL(double, double) const override { return std::nullopt; }
-    bool isFileCached(const QString&, double) const override { return false; }
-    std::unique_ptr<Vantel::Pagora::BL::Interface::IOutputStream> getFileOutputStream(const QString&) override
-    {
-        return nullptr;
-    }
-    std::optional<QString> getFileURL(const QString&) const override { return std::nullopt; }
-    QString getRootURL() const override { return {}; }
     void getImageURL(const std::optional<Vantel::Pagora::Util::Data::ServiceImageData>& data, ImageCallback callback,
                      QObject*) override;
 

@@ -19,7 +19,9 @@ DovovorezViewerApp::DovovorezViewerApp(QWidget* parent)
 void DovovorezViewerApp::onViewContainerCreationComplete()
 {
     // No remembered login: the default app.
-    _AppId = _DefaultAppId;
+    Viewer::ViewerBuildParameters parameters = buildParameters();
+    parameters._AppId = _DefaultAppId;
+    setBuildParameters(parameters);
     initializeData();
 }
 

@@ -1,6 +1,7 @@
 #include "AppInvocation.h"
 
 #include "Core/EventGuard.h"
+#include "Core/Logging/Categories.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -73,7 +74,7 @@ bool AppInvocation::listen()
         // forwardToRunning would have reached it), so it goes.
         QLocalServer::removeServer(_Name);
         if (!_Server->listen(_Name)) {
-            qWarning().noquote() << "AppInvocation::listen: cannot open" << _Name << ":" << _Server->errorString();
+            qCWarning(lcApp).noquote() << "AppInvocation::listen: cannot open" << _Name << ":" << _Server->errorString();
             return false;
         }
     }

@@ -20,7 +20,7 @@ struct PushNotification
 
 // The device's extension of the outside push service. A desktop has none
 // (DesktopPushService: not supported); a phone build puts its provider's
-// extension behind this interface; tests use FakePushService.
+// extension behind this interface; tests use a fake of their own.
 class IPushService : public QObject
 {
     Q_OBJECT
@@ -63,49 +63,6 @@ public:
     void registerForPushNotifications() override {}
     void provideUserConsent(bool) override {}
     void sendTag(const QString&, const QString&) override {}
-};
-
-// For tests: records the calls in order ("consentRequired", "options",
-// "initialize <id>", "register", "consent", "tag <key>=<value>") and
-// delivers ids and messages by hand.
-class FakePushService final : public IPushService
-{
-    Q_OBJECT
-public:
-    using IPushService::IPushService;
-
-    bool supported = true;
-    bool available = true;
-    bool initializeSucceeds = true;
-    QStringList calls;
-
-    bool isSupported() const override { return supported; }
-    bool areNotificationsAvailable() const override { return available; }
-    void setRequiresUserPrivacyConsent(bool value) override
-    {
-        calls << (value ? QStringLiteral("consentRequired") : QStringLiteral("consentNotRequired"));
-    }
-    void setOptions(bool autoRegister, bool foregroundAlerts, bool logging) override
-    {
-        calls << QStringLiteral("options %1 %2 %3").arg(int(autoRegister)).arg(int(foregroundAlerts)).arg(int(logging));
-    }
-    bool initialize(const QString& appId) override
-    {
-        calls << QStringLiteral("initialize ") + appId;
-        return initializeSucceeds;
-    }
-    void registerForPushNotifications() override { calls << QStringLiteral("register"); }
-    void provideUserConsent(bool consent) override
-    {
-        calls << (consent ? QStringLiteral("consent") : QStringLiteral("noConsent"));
-    }
-    void sendTag(const QString& key, const QString& value) override
-    {
-        calls << QStringLiteral("tag %1=%2").arg(key, value);
-    }
-
-    void deliverIds(const QString& userId, const std::optional<QString>& token) { Q_EMIT idsAvailable(userId, token); }
-    void deliver(const PushNotification& notification) { Q_EMIT notificationReceived(notification); }
 };
 
 } // namespace Vantel::Pagora::App::Platform

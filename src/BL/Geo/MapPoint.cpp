@@ -5,6 +5,7 @@
 #include "BL/Geo/IAddressLocator.h"
 #include "Core/Utils/NumberText.h"
 #include "Util/Lib/StringUtil.h"
+#include "Core/Logging/Categories.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -201,7 +202,7 @@ QList<QPoint> MapPoint::toTilePoints(const MapPoint* other, double level) const
     const int maxRow = std::max(first->y(), second->y());
     const qint64 count = (qint64(maxColumn) - minColumn + 1) * (qint64(maxRow) - minRow + 1);
     if (count > MAX_TILE_COUNT) {
-        qWarning().noquote() << QStringLiteral("MapPoint::toTilePoints: %1 tiles at level %2 are too many; none listed")
+        qCWarning(lcCache).noquote() << QStringLiteral("MapPoint::toTilePoints: %1 tiles at level %2 are too many; none listed")
                                     .arg(count)
                                     .arg(level);
         return {};

@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "Core/Utils/LongText.h"
 #include "PlainButtonSkin.h"
 
 #include <QKeyEvent>
@@ -45,7 +46,9 @@ QFont Button::labelFont() const
 QSize Button::sizeHint() const
 {
     const QFontMetrics metrics(labelFont());
-    return QSize(std::max(21, metrics.horizontalAdvance(_Label) + 20), std::max(21, metrics.height() + 4));
+    // A label of any length costs no more to measure than one line shows.
+    const int labelWidth = metrics.horizontalAdvance(Utils::LongText::cut(_Label));
+    return QSize(std::max(21, labelWidth + 20), std::max(21, metrics.height() + 4));
 }
 
 QSize Button::minimumSizeHint() const

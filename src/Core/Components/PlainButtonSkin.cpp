@@ -1,6 +1,7 @@
 #include "PlainButtonSkin.h"
 
 #include "Button.h"
+#include "Core/Utils/LongText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -48,9 +49,10 @@ void PlainButtonSkin::updateLabel()
         _Label->setFont(font);
         const QFontMetrics metrics(font);
         const int room = std::max(0, _Label->width());
-        _Label->setText(metrics.horizontalAdvance(button->label()) <= room
-                            ? button->label()
-                            : metrics.elidedText(button->label(), Qt::ElideRight, room));
+        // A label of any length costs no more to measure than one line shows.
+        const QString label = Utils::LongText::cut(button->label());
+        _Label->setText(metrics.horizontalAdvance(label) <= room ? label
+                                                                 : metrics.elidedText(label, Qt::ElideRight, room));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "StorageFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -21,6 +22,34 @@ QString StorageFolder::path()
 void StorageFolder::setPath(const QString& folder)
 {
     g_folder = folder;
+}
+
+bool StorageFolder::prepare(const QString& folder, QString* error)
+{
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QFileInfo info(absolute);
+    if (!info.exists()) {
+        // Created narrow at once: at no moment may others look in.
+        if (!QDir().mkpath(info.absolutePath()))
+            return fail(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+        if (!QDir().mkdir(absolute, FOLDER_PERMISSIONS) && !QFileInfo(absolute).isDir())
+            return fail(QStringLiteral("cannot create the storage folder %1").arg(absolute));
+        info = QFileInfo(absolute);
+    }
+    if (!info.isDir())
+        return fail(QStringLiteral("the storage folder %1 is no folder").arg(absolute));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((info.permissions() & others) || (info.permissions() & FOLDER_PERMISSIONS) != FOLDER_PERMISSIONS) {
+        if (!QFile::setPermissions(absolute, FOLDER_PERMISSIONS))
+            return fail(QStringLiteral("cannot make the storage folder %1 owner-only").arg(absolute));
+    }
+    return true;
 }
 
 std::optional<QString> StorageFolder::resolve(const QString& relativeName, const QString& folder)

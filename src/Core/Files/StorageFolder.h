@@ -24,6 +24,18 @@ public:
     static QString path();
     static void setPath(const QString& folder);
 
+    // What the storage folder allows: everything to its owner, nothing to
+    // anyone else (its file names carry a hash of the role password).
+    static constexpr QFileDevice::Permissions FOLDER_PERMISSIONS
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+    // Makes `folder` ready as a storage folder at start: a missing one is
+    // created with FOLDER_PERMISSIONS (its missing parents as usual), an
+    // existing one that allows more to others is narrowed to them. False
+    // when it cannot be created, is no folder or cannot be narrowed, and
+    // `error` says why.
+    static bool prepare(const QString& folder, QString* error = nullptr);
+
     // The absolute path of a relative name under `folder` (the storage folder
     // when empty); none for absolute names, names with "..", a drive or a
     // scheme, backslashes, and anything else that would leave the folder.

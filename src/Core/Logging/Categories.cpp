@@ -2,6 +2,7 @@
 
 // Debug lines are off by default: a normal run's console shows warnings and
 // information lines only.
+Q_LOGGING_CATEGORY(lcCore, "pagora.core", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcService, "pagora.service", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcController, "pagora.controller", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcCache, "pagora.cache", QtInfoMsg)

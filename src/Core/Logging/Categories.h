@@ -8,6 +8,7 @@
 // picture loads, page changes) are off unless switched on, e.g.
 //     QT_LOGGING_RULES="pagora.*.debug=true"
 // or for one area "pagora.service.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcCore)       // pagora.core: events, links, the platform
 Q_DECLARE_LOGGING_CATEGORY(lcService)    // pagora.service: the content service's calls and answers
 Q_DECLARE_LOGGING_CATEGORY(lcController) // pagora.controller: the request groups
 Q_DECLARE_LOGGING_CATEGORY(lcCache)      // pagora.cache: the cache manager, the device cache, downloads

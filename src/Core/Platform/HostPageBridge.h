@@ -10,7 +10,7 @@ namespace Vantel::Core::Platform {
 
 // The script bridge to a web page that hosts the viewer. On the desktop there
 // is no host page: the bridge is not available, registers nothing and calls
-// nothing. Tests install a FakeHostPageBridge.
+// nothing. Tests install a fake of their own.
 class IHostPageBridge
 {
 public:
@@ -41,31 +41,6 @@ public:
     bool isAvailable() const override { return false; }
     void addCallback(const QString&, Callback) override {}
     void call(const QString&, const QVariantList& = {}) override {}
-};
-
-// For tests: available, records the calls, and lets the test play the page.
-class FakeHostPageBridge final : public IHostPageBridge
-{
-public:
-    bool isAvailable() const override { return true; }
-    void addCallback(const QString& name, Callback callback) override { callbacks.append({name, std::move(callback)}); }
-    void call(const QString& function, const QVariantList& arguments = {}) override
-    {
-        calls.append({function, arguments});
-    }
-    // The page calls a registered callback; false when none has that name.
-    bool callBack(const QString& name, const QVariantList& arguments = {})
-    {
-        for (const auto& [key, callback] : callbacks)
-            if (key == name) {
-                callback(arguments);
-                return true;
-            }
-        return false;
-    }
-
-    QList<std::pair<QString, Callback>> callbacks;
-    QList<std::pair<QString, QVariantList>> calls;
 };
 
 } // namespace Vantel::Core::Platform

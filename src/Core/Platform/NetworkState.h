@@ -39,27 +39,4 @@ private:
     bool _Supported = false;
 };
 
-// For tests: a network that the test switches.
-class FakeNetworkState final : public INetworkState
-{
-    Q_OBJECT
-public:
-    enum class Kind { None, Wifi, Mobile };
-    explicit FakeNetworkState(Kind kind = Kind::Wifi, QObject* parent = nullptr) : INetworkState(parent), _Kind(kind) {}
-    bool isSupported() const override { return true; }
-    bool isReachable() const override { return _Kind != Kind::None; }
-    bool isWifi() const override { return _Kind == Kind::Wifi; }
-    bool isMobile() const override { return _Kind == Kind::Mobile; }
-    void setKind(Kind kind)
-    {
-        if (kind == _Kind)
-            return;
-        _Kind = kind;
-        Q_EMIT changed();
-    }
-
-private:
-    Kind _Kind;
-};
-
 } // namespace Vantel::Core::Platform

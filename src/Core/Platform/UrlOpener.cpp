@@ -1,6 +1,7 @@
 #include "UrlOpener.h"
 
 #include "Core/EventGuard.h"
+#include "Core/Logging/Categories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -72,7 +73,7 @@ bool UrlOpener::isAllowed(const QUrl& address)
 bool UrlOpener::open(const QUrl& address, QObject* context, std::function<void(bool opened)> done)
 {
     if (!isAllowed(address)) {
-        qWarning().noquote() << QStringLiteral("UrlOpener::open: refused an address with the scheme \"%1\"")
+        qCWarning(lcCore).noquote() << QStringLiteral("UrlOpener::open: refused an address with the scheme \"%1\"")
                                     .arg(schemeOf(address));
         return false;
     }
@@ -136,7 +137,7 @@ void DesktopUrlOpener::openUrl(const QUrl& address, Done done)
         if (std::exchange(*answered, true))
             return;
         if (!opened)
-            qWarning().noquote() << QStringLiteral("DesktopUrlOpener::openUrl: an address with the scheme \"%1\" was not opened: %2")
+            qCWarning(lcCore).noquote() << QStringLiteral("DesktopUrlOpener::openUrl: an address with the scheme \"%1\" was not opened: %2")
                                         .arg(scheme, reason);
         done(opened);
     };

@@ -1,5 +1,7 @@
 #include "TextFlowDocument.h"
 
+#include "Core/Logging/Categories.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
 #include <QImage>
@@ -88,7 +90,7 @@ QVariant TextFlowDocument::loadResource(int type, const QUrl& name)
     try {
         return _Resolver(type, name);
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("TextFlowDocument::loadResource: %1").arg(QString::fromUtf8(error.what()));
+        qCWarning(lcViewer).noquote() << QStringLiteral("TextFlowDocument::loadResource: %1").arg(QString::fromUtf8(error.what()));
         return {};
     }
 }
@@ -96,3 +98,4 @@ QVariant TextFlowDocument::loadResource(int type, const QUrl& name)
 } // namespace Vantel::Pagora::Util::Lib
 
 #include "TextFlowDocument.moc"
+#include "Core/Logging/Categories.h"

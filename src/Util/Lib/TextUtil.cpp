@@ -276,6 +276,7 @@ public:
     {
         walkElement(root, Style(), 0);
         endParagraph();
+        flush();
     }
 
     void buildFromPlainText(const QString& text)
@@ -285,6 +286,7 @@ public:
         beginParagraph(style);
         addText(text, style, true);
         endParagraph();
+        flush();
     }
 
 private:
@@ -300,6 +302,7 @@ private:
     void beginParagraph(const Style& style)
     {
         endParagraph();
+        flush();
 
         QTextBlockFormat block;
         block.setLayoutDirection(style.direction);
@@ -372,11 +375,32 @@ private:
         if (text.isEmpty())
             return;
         if (_PendingBlank) {
-            _Cursor.insertText(QStringLiteral(" "), *_PendingBlank);
+            put(QStringLiteral(" "), *_PendingBlank);
             _PendingBlank.reset();
         }
-        _Cursor.insertText(text, format);
+        put(text, format);
         _LineHasText = true;
+    }
+
+    // Text goes into the document a run of one format at a time: each
+    // insertion costs in proportion to the paragraph it goes into, so word
+    // by word a long paragraph would cost its length for every word.
+    void put(const QString& text, const QTextCharFormat& format)
+    {
+        if (!_Buffer.isEmpty() && format != _BufferFormat)
+            flush();
+        if (_Buffer.isEmpty())
+            _BufferFormat = format;
+        _Buffer += text;
+    }
+
+    // Before anything else is done at the cursor.
+    void flush()
+    {
+        if (_Buffer.isEmpty())
+            return;
+        _Cursor.insertText(_Buffer, _BufferFormat);
+        _Buffer.clear();
     }
 
     // Characters that the document would take as a paragraph or frame break
@@ -430,7 +454,7 @@ private:
     {
         ensureParagraph(style);
         _PendingBlank.reset();
-        _Cursor.insertText(QString(QChar::LineSeparator), style.chars);
+        put(QString(QChar::LineSeparator), style.chars);
         _LineHasText = false;
     }
 
@@ -552,6 +576,8 @@ private:
     }
 
     QTextCursor _Cursor;
+    QString _Buffer;
+    QTextCharFormat _BufferFormat;
     bool _FirstBlockUsed = false;
     bool _ParagraphOpen = false;
     bool _LineHasText = false;

@@ -22,21 +22,4 @@ Q_SIGNALS:
     void backgroundNotification(const QString& title, const QString& text, const QVariantMap& data);
 };
 
-// For tests: messages delivered by hand.
-class FakePushNotificationSource final : public IPushNotificationSource
-{
-    Q_OBJECT
-public:
-    using IPushNotificationSource::IPushNotificationSource;
-
-    void deliverForeground(const QString& title, const QString& text, const QVariantMap& data = {})
-    {
-        Q_EMIT foregroundNotification(title, text, data);
-    }
-    void deliverBackground(const QString& title, const QString& text, const QVariantMap& data = {})
-    {
-        Q_EMIT backgroundNotification(title, text, data);
-    }
-};
-
 } // namespace Vantel::Pagora::Viewer::Base

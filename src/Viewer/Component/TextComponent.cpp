@@ -2,8 +2,10 @@
 
 #include "BL/CacheManager.h"
 #include "Core/Platform/UrlOpener.h"
+#include "Core/Utils/LongText.h"
 #include "Util/Lib/TextUtil.h"
 #include "Viewer/Skins/TextComponentSkin.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <QImageReader>
@@ -75,6 +77,10 @@ void TextComponent::convert()
         _RichText = TextUtil::ConvertMarkupToTextFlow(_Text);
     else
         return;
+    // A page's text shows whole however long it is; a word of it longer than
+    // any line gets breaks that keep its layout linear in its length.
+    if (_RichText)
+        Core::Utils::LongText::makeBreakable(*_RichText);
     Q_EMIT richTextChanged();
     updateGeometry();
 }
@@ -103,7 +109,7 @@ QVariant TextComponent::cachedResource(int type, const QUrl& address)
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide)) {
-        qWarning().noquote() << QStringLiteral("TextComponent: a picture of the text is too large to show");
+        qCWarning(lcViewer).noquote() << QStringLiteral("TextComponent: a picture of the text is too large to show");
         return {};
     }
     const QImage picture = reader.read();

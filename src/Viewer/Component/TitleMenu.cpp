@@ -6,6 +6,7 @@
 #include "Core/Components/VantelApplication.h"
 #include "Core/Components/ViewerScale.h"
 #include "Core/Error.h"
+#include "Core/Utils/LongText.h"
 #include "Core/Utils/NumberText.h"
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/DeviceCredentials.h"
@@ -101,7 +102,7 @@ QSize TitleMenu::sizeHint() const
     const QFontMetrics metrics(font);
     const QList<DataButton*> all = entries();
     for (DataButton* entry : all)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(entry->label()));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Core::Utils::LongText::cut(entry->label())));
     const int width = std::max(ViewerScale::scaled(Skins::TitleMenuSkin::MIN_WIDTH),
                                labelWidth + 2 * ViewerScale::scaled(Skins::TitleMenuSkin::ENTRY_PADDING));
     return {width, int(all.size()) * ViewerScale::scaled(Skins::TitleMenuSkin::ENTRY_HEIGHT)};

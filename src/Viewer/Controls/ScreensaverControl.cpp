@@ -5,6 +5,7 @@
 #include "Viewer/Skins/ScreensaverControlSkin.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewBuilder.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <QLayout>
@@ -107,7 +108,7 @@ void ScreensaverControl::buildInnerView()
     for (const Key& ancestor : std::as_const(_Ancestors)) {
         if (sameSlide(ancestor, self)) {
             if (!_EndsNesting)
-                qWarning().noquote() << QStringLiteral(
+                qCWarning(lcViewer).noquote() << QStringLiteral(
                                             "ScreensaverControl::initializeControl: slide %1 lies within itself; "
                                             "it shows no inner view")
                                             .arg(Core::Utils::NumberText::toText(self.first));

@@ -3,6 +3,7 @@
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XmlElement.h"
+#include "Core/Logging/Categories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -33,23 +34,23 @@ DeviceStore::DeviceStore(const QString& name, const QString& folder)
 std::optional<DeviceStore::Entries> DeviceStore::open() const
 {
     if (_FilePath.isEmpty()) {
-        qWarning().noquote() << "DeviceStore::open: store" << _Name << "has no file in folder" << _Folder;
+        qCWarning(lcViewer).noquote() << "DeviceStore::open: store" << _Name << "has no file in folder" << _Folder;
         return std::nullopt;
     }
     if (!QDir().mkpath(_Folder)) {
-        qWarning().noquote() << "DeviceStore::open: cannot create folder" << _Folder;
+        qCWarning(lcViewer).noquote() << "DeviceStore::open: cannot create folder" << _Folder;
         return std::nullopt;
     }
     const QFileInfo info(_FilePath);
     if (!info.exists())
         return Entries();
     if (!info.isFile()) {
-        qWarning().noquote() << "DeviceStore::open: not a file:" << _FilePath;
+        qCWarning(lcViewer).noquote() << "DeviceStore::open: not a file:" << _FilePath;
         return std::nullopt;
     }
     QFile file(_FilePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "DeviceStore::open: cannot read" << _FilePath << ":" << file.errorString();
+        qCWarning(lcViewer).noquote() << "DeviceStore::open: cannot read" << _FilePath << ":" << file.errorString();
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -91,7 +92,7 @@ std::optional<DeviceStore::Entries> DeviceStore::open() const
 bool DeviceStore::save(const Entries& entries) const
 {
     if (_FilePath.isEmpty()) {
-        qWarning().noquote() << "DeviceStore::save: store" << _Name << "has no file in folder" << _Folder;
+        qCWarning(lcViewer).noquote() << "DeviceStore::save: store" << _Name << "has no file in folder" << _Folder;
         return false;
     }
     XmlElement root = XmlElement::create(kRootName);
@@ -103,7 +104,7 @@ bool DeviceStore::save(const Entries& entries) const
     }
     QString error;
     if (!StorageFolder::writeAtomically(_FilePath, root.toUtf8(), &error)) {
-        qWarning().noquote() << "DeviceStore::save: cannot write" << _FilePath << ":" << error;
+        qCWarning(lcViewer).noquote() << "DeviceStore::save: cannot write" << _FilePath << ":" << error;
         return false;
     }
     return true;
@@ -116,11 +117,11 @@ bool DeviceStore::moveAside(const QString& reason) const
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base + QLatin1Char('-') + QString::number(n);
     if (!QFile::rename(_FilePath, target)) {
-        qWarning().noquote() << "DeviceStore::open: corrupt store" << _FilePath << "(" << reason
+        qCWarning(lcViewer).noquote() << "DeviceStore::open: corrupt store" << _FilePath << "(" << reason
                              << ") cannot be moved aside; the store is not opened";
         return false;
     }
-    qWarning().noquote() << "DeviceStore::open: corrupt store" << _FilePath << "(" << reason << ") moved to"
+    qCWarning(lcViewer).noquote() << "DeviceStore::open: corrupt store" << _FilePath << "(" << reason << ") moved to"
                          << target << "; starting empty";
     return true;
 }

@@ -11,29 +11,13 @@ const QString kSkipUserProfile = QStringLiteral("skipUserProfile");
 const QString kUserProfilePrefix = QLatin1String(SharedData::UserProfilePrefix);
 } // namespace
 
-SharedData* SharedData::s_Instance = nullptr;
-
 SharedData::SharedData(QObject* parent)
     : ParameterData(parent), _Store(QLatin1String(StoreName))
 {
-    if (s_Instance)
-        throw Vantel::Core::Error(QStringLiteral("SharedData cannot be instantiated"));
-    s_Instance = this;
     setParameters(_Store.open());
 }
 
-SharedData::~SharedData()
-{
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
-
-SharedData* SharedData::instance()
-{
-    if (!s_Instance)
-        new SharedData();
-    return s_Instance;
-}
+SharedData::~SharedData() = default;
 
 void SharedData::setValue(const QString& key, const std::optional<QString>& value)
 {

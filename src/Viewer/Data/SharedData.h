@@ -2,6 +2,7 @@
 
 #include "Viewer/Data/DeviceStore.h"
 #include "Viewer/Data/ParameterData.h"
+#include "Core/Single.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ namespace Vantel::Pagora::Viewer::Data {
 //
 // One instance, made on first use through instance(). Constructing a second
 // one fails with "SharedData cannot be instantiated".
-class SharedData : public ParameterData
+class SharedData : public ParameterData, public Core::Single<SharedData, true>
 {
     Q_OBJECT
 
@@ -26,12 +27,11 @@ public:
     static constexpr const char* StoreName = "Kivo-Viewer";
     static constexpr const char* UserProfilePrefix = "userprofile_";
 
-    // Opens the store "Kivo-Viewer" in the storage folder in force. Use
-    // instance(); constructing while an instance exists throws.
+    // instance() makes it on first use; a second construction fails with this.
+    static constexpr const char* INSTANTIATION_REFUSAL = "SharedData cannot be instantiated";
+    // Opens the store "Kivo-Viewer" in the storage folder in force.
     explicit SharedData(QObject* parent = nullptr);
     ~SharedData() override;
-
-    static SharedData* instance();
 
     // Stores the value in memory and then writes the store to the device.
     void setValue(const QString& key, const std::optional<QString>& value) override;
@@ -58,16 +58,9 @@ public:
     // rest of the key after it.
     static QStringList getUserProfileKeys();
 
-#ifdef VANTEL_TEST_BUILD
-    // Test builds only: forgets the instance, so that the next use opens the
-    // store again from the storage folder in force.
-    static void resetInstance() { delete s_Instance; }
-#endif
-
 private:
     static void setChangedValue(const QString& key, const std::optional<QString>& value);
 
-    static SharedData* s_Instance;
     DeviceStore _Store;
 };
 

@@ -4,6 +4,7 @@
 #include "Core/Components/Button.h"
 #include "Core/Components/VantelApplication.h"
 #include "Core/Components/ViewerScale.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Skins/SkinSupport.h"
 
 #include <QGraphicsOpacityEffect>
@@ -126,9 +127,10 @@ void ButtonSkin::updateLabel()
     _LabelDisplay->setFont(font);
     const QFontMetrics metrics(font);
     const int room = std::max(0, _LabelDisplay->width());
-    _LabelDisplay->setText(metrics.horizontalAdvance(button->label()) <= room
-                               ? button->label()
-                               : metrics.elidedText(button->label(), Qt::ElideRight, room));
+    // A label of any length costs no more to measure than one line shows.
+    const QString label = Core::Utils::LongText::cut(button->label());
+    _LabelDisplay->setText(metrics.horizontalAdvance(label) <= room ? label
+                                                                    : metrics.elidedText(label, Qt::ElideRight, room));
 }
 
 void ButtonSkin::layoutParts()

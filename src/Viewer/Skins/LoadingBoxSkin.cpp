@@ -2,10 +2,12 @@
 
 #include "BL/SettingManager.h"
 #include "Core/Components/Button.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Skins/LoadingAnimation.h"
 #include "Viewer/Skins/SkinSupport.h"
 #include "Viewer/Skins/SymbolDisplay.h"
+#include "Viewer/Skins/TextFit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -178,7 +180,7 @@ void LoadingBoxSkin::refresh()
     _HeaderImage->setSource(box->headerImage().value_or(QString()));
 
     _GroupFooter->setVisible(box->showFooter());
-    _LabelStatus->setText(box->statusText().value_or(QString()));
+    _LabelStatus->setText(Core::Utils::LongText::cut(box->statusText().value_or(QString())));
     _LabelStatus->setVisible(box->hasStatusText());
     _LabelPercentage->setText(box->percentageStr());
     _LabelPercentage->setVisible(box->hasPercentage());
@@ -249,6 +251,14 @@ void LoadingBoxSkin::layoutContent()
         const int percentageWidth =
             box->hasPercentage() ? QFontMetrics(_LabelPercentage->font()).horizontalAdvance(box->percentageStr()) : 0;
         const int statusWidth = std::max(1, inner - (percentageWidth > 0 ? percentageWidth + pad : 0));
+        if (box->hasStatusText()) {
+            // A status longer than its lines ends in an ellipsis on the last.
+            const QString status = Core::Utils::LongText::cut(box->statusText().value_or(QString()));
+            const QFont font = _LabelStatus->font();
+            _LabelStatus->setText(TextFit::lineCount(status, font, statusWidth, STATUS_MAX_LINES + 1) > STATUS_MAX_LINES
+                                      ? TextFit::fitted(status, font, statusWidth, STATUS_MAX_LINES)
+                                      : status);
+        }
         const int lineHeight = QFontMetrics(_LabelStatus->font()).height();
         const int statusHeight =
             box->hasStatusText() ? std::max(lineHeight, _LabelStatus->heightForWidth(statusWidth)) : lineHeight;

@@ -29,7 +29,9 @@ class SymbolDisplay;
 // turning ring, verticalCenterCircle units below the vertical centre, shown
 // (and turning) unless showRetry: a box that shows an error loads nothing;
 // "grpFooter" along the bottom, shown with showFooter, holding "lblStatus"
-// (the status line, wrapped when long), "lblPercentage" (percentageStr),
+// (the status line, wrapped when long onto at most STATUS_MAX_LINES lines,
+// the last ending in an ellipsis when it needs more), "lblPercentage"
+// (percentageStr),
 // the progress bar "barTrack" with its fill "barFill" (percentageWidth wide,
 // 1 unit inside the track) and "grpSize" ("1.5 MB / 10.0 MB"), shown with
 // hasSize; and "btnRetry", a plain button labelled retryText (drawn with the
@@ -58,6 +60,8 @@ public:
     static constexpr double CIRCLE_SIZE = 72;
     static constexpr double PADDING = 12;
     static constexpr double STATUS_FONT_SIZE = 18;
+    // The status wraps onto at most this many lines.
+    static constexpr int STATUS_MAX_LINES = 3;
     static constexpr double SIZE_FONT_SIZE = 15;
     static constexpr double BAR_HEIGHT = 8;
     static constexpr double RETRY_WIDTH = 180;

@@ -117,7 +117,8 @@ MenuButtonListSkin::Plan MenuButtonListSkin::plan(int width) const
         const QFont textFont = pixelFont(_Text->font(), _Wrapped ? WRAPPED_FONT_SIZE : FONT_SIZE);
         const int roomWide = std::max(1, std::min(ViewerScale::scaled(INFO_MAX_WIDTH), (right - left) * 2 / 5));
         const int wideWidth = std::min(roomWide, natural);
-        const bool textWraps = !text.isEmpty() && TextFit::lineCount(text, textFont, std::max(1, right - wideWidth - gap - left)) > 1;
+        const bool textWraps
+            = !text.isEmpty() && TextFit::lineCount(text, textFont, std::max(1, right - wideWidth - gap - left), 2) > 1;
         const int room = textWraps ? std::max(1, std::min(roomWide, (right - left) / 4)) : roomWide;
         const QString shown = TextFit::fitted(info, infoFont, room, INFO_MAX_LINES, false);
         const int infoWidth = std::min(room, std::max(natural, TextFit::widthOf(shown, infoFont)));
@@ -137,11 +138,10 @@ MenuButtonListSkin::Plan MenuButtonListSkin::plan(int width) const
     p.groupLeft = left;
     p.groupWidth = std::max(0, right - left);
     const QFont base = pixelFont(_Text->font(), FONT_SIZE);
-    p.wraps = !text.isEmpty() && p.groupWidth > 0 && TextFit::lineCount(text, base, p.groupWidth) > 1;
+    p.wraps = !text.isEmpty() && p.groupWidth > 0 && TextFit::lineCount(text, base, p.groupWidth, 2) > 1;
     p.textFont = (_Wrapped || p.wraps) ? pixelFont(_Text->font(), WRAPPED_FONT_SIZE) : base;
     if (!text.isEmpty()) {
-        const QStringList lines = TextFit::lines(text, p.textFont, p.groupWidth);
-        p.text = lines.join(QLatin1Char('\n'));
+        p.text = TextFit::fitted(text, p.textFont, p.groupWidth, MAX_TEXT_LINES);
         p.textHeight = TextFit::heightOfText(p.text, p.textFont);
     }
     if (!text2.isEmpty()) {

@@ -26,7 +26,7 @@ class SymbolDisplay;
 //
 // The row's height is measured: the tallest part plus PADDING above and
 // below, at least MIN_HEIGHT units. The main text wraps onto as many lines
-// as it needs at FONT_SIZE units; once a layout finds that it takes more
+// as it needs, up to MAX_TEXT_LINES, at FONT_SIZE units; once a layout finds that it takes more
 // than one line, it is drawn at WRAPPED_FONT_SIZE for the life of the skin.
 // The skin lays its parts out only while it is visible, so that the
 // provisional size of a widget not yet shown does not count as a wrap.
@@ -50,6 +50,9 @@ public:
     static constexpr double MIN_TEXT_WIDTH = 80;
     static constexpr int TEXT2_MAX_LINES = 2;
     static constexpr int INFO_MAX_LINES = 2;
+    // The main text shows whole up to this many lines; a longer one ends in
+    // an ellipsis on the last, so that a row never grows past a screen.
+    static constexpr int MAX_TEXT_LINES = 20;
 
     explicit MenuButtonListSkin(QWidget* parent = nullptr);
     ~MenuButtonListSkin() override;

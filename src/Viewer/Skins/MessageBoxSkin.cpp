@@ -2,8 +2,10 @@
 
 #include "BL/SettingManager.h"
 #include "Core/Components/Button.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Component/MessageBox.h"
 #include "Viewer/Skins/SkinSupport.h"
+#include "Viewer/Skins/TextFit.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -17,6 +19,7 @@ namespace Vantel::Pagora::Viewer::Skins {
 
 using Component::MessageBox;
 using Core::Components::Button;
+using Core::Utils::LongText;
 using SkinSupport::fillBackground;
 using SkinSupport::rgbColor;
 
@@ -156,6 +159,18 @@ void MessageBoxSkin::attached()
     updateModal();
 }
 
+QString MessageBoxSkin::shownHeader() const
+{
+    const MessageBox* box = host();
+    return box ? LongText::cut(box->header()) : QString();
+}
+
+QString MessageBoxSkin::shownMessage() const
+{
+    const MessageBox* box = host();
+    return box ? LongText::cut(box->message(), MESSAGE_LENGTH) : QString();
+}
+
 void MessageBoxSkin::updateModal()
 {
     const bool modal = host() ? host()->modal() : true;
@@ -166,8 +181,8 @@ void MessageBoxSkin::updateModal()
 void MessageBoxSkin::updateTexts()
 {
     MessageBox* box = host();
-    _HeaderLabel->setText(box ? box->header() : QString());
-    _MessageLabel->setText(box ? box->message() : QString());
+    _HeaderLabel->setText(shownHeader());
+    _MessageLabel->setText(shownMessage());
     _HeaderGroup->setVisible(box && box->hasHeader());
     _MessageGroup->setVisible(box && box->hasMessage());
     layoutBox();
@@ -235,7 +250,12 @@ void MessageBoxSkin::layoutBox()
         font.setPixelSize(std::max(1, u(HEADER_FONT_SIZE)));
         font.setBold(true);
         _HeaderLabel->setFont(font);
-        _HeaderLabel->setText(breakable(host() ? host()->header() : QString(), font, textWidth));
+        // The header does not scroll: one longer than its lines ends in an
+        // ellipsis on the last.
+        const QString header = shownHeader();
+        _HeaderLabel->setText(TextFit::lineCount(header, font, textWidth, HEADER_MAX_LINES + 1) > HEADER_MAX_LINES
+                                  ? TextFit::fitted(header, font, textWidth, HEADER_MAX_LINES)
+                                  : breakable(header, font, textWidth));
         const int labelHeight = _HeaderLabel->heightForWidth(textWidth);
         const int vertical = u(14);
         _HeaderGroup->setGeometry(0, 0, boxWidth, labelHeight + 2 * vertical);
@@ -249,7 +269,7 @@ void MessageBoxSkin::layoutBox()
         QFont font = _MessageLabel->font();
         font.setPixelSize(std::max(1, u(MESSAGE_FONT_SIZE)));
         _MessageLabel->setFont(font);
-        _MessageLabel->setText(breakable(host() ? host()->message() : QString(), font, textWidth - u(SCROLL_BAR_WIDTH) - u(6)));
+        _MessageLabel->setText(breakable(shownMessage(), font, textWidth - u(SCROLL_BAR_WIDTH) - u(6)));
         // Short messages are centred, longer ones read better from the left.
         const int lineHeight = QFontMetrics(font).height();
         _MessageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

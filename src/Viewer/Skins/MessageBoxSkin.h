@@ -24,7 +24,11 @@ namespace Vantel::Pagora::Viewer::Skins {
 // header in a band, shown when the box has one), "grpMessage" (the message,
 // shown when there is one; it scrolls when the box would not fit the screen)
 // and "grpButton" (the buttons: a column in "small", a row in "large").
-// Header and message are plain text.
+// Header and message are plain text. The header shows on at most
+// HEADER_MAX_LINES lines, the last ending in an ellipsis when it needs more.
+// A header longer than Core::Utils::LongText::SHOWN_LENGTH characters, or a
+// message longer than MESSAGE_LENGTH, shows cut there with an ellipsis, so
+// that laying out any text costs a bounded time.
 //
 // The box is laid out for a width in units and the viewer scale factor:
 // everything in it (buttons, fonts, spacing) is that factor larger on the
@@ -56,6 +60,9 @@ public:
     static constexpr double MESSAGE_FONT_SIZE = 20;
     static constexpr double SCROLL_BAR_WIDTH = 6;
     static constexpr double BACKDROP_ALPHA = 0.6;
+    // Characters of a message shown at most: it scrolls, so several screens.
+    static constexpr qsizetype MESSAGE_LENGTH = 4000;
+    static constexpr int HEADER_MAX_LINES = 3;
 
 protected:
     void applyState(const QString& state) override;
@@ -66,6 +73,9 @@ protected:
 private:
     Component::MessageBox* host() const;
     void updateTexts();
+    // The host's texts as shown: cut to their lengths.
+    QString shownHeader() const;
+    QString shownMessage() const;
     void updateModal();
     void layoutBox();
     void styleScrollBar();

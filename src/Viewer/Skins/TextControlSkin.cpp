@@ -2,6 +2,7 @@
 
 #include "BL/SettingManager.h"
 #include "Core/Components/ViewerScale.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Component/TextComponent.h"
 #include "Viewer/Controls/TextControl.h"
 #include "Viewer/Controls/WebLink.h"
@@ -105,7 +106,8 @@ void TextControlSkin::updateFromHost()
     auto* host = qobject_cast<TextControl*>(hostComponent());
     if (!host)
         return;
-    _Header->setText(host->header().value_or(QString()));
+    // A heading shows a few lines; the text below shows whole.
+    _Header->setText(Core::Utils::LongText::cut(host->header().value_or(QString())));
     _TextComponent->setText(host->text());
     _TextComponent->setIsTLF(host->isTLF());
     _TextComponent->setIsHTML(host->isHTML());

@@ -1,14 +1,21 @@
 #include "TextFit.h"
 
+#include "Core/Utils/LongText.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
+using Core::Utils::LongText;
+
 namespace {
+
+constexpr int ALL_LINES = std::numeric_limits<int>::max();
 
 // The text's own breaks as the line separator that the text layout honours.
 QString withLineSeparators(QString text)
@@ -18,6 +25,12 @@ QString withLineSeparators(QString text)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator)
             c = QChar::LineSeparator;
     return text;
+}
+
+// A text cut to what a label can show (LongText::cut), its breaks as above.
+QString prepare(const QString& text)
+{
+    return withLineSeparators(LongText::cut(text));
 }
 
 QString oneLine(QString text)
@@ -34,7 +47,10 @@ struct Span
     int length;
 };
 
-QList<Span> breakLines(const QString& text, const QFont& font, int width, bool insideWords = true)
+// The first lines of the text, no more than `limit` of them: a text that
+// needs more is laid out no further.
+QList<Span> breakLines(const QString& text, const QFont& font, int width, bool insideWords = true,
+                       int limit = ALL_LINES)
 {
     QList<Span> result;
     if (text.isEmpty())
@@ -45,7 +61,10 @@ QList<Span> breakLines(const QString& text, const QFont& font, int width, bool i
     QTextLayout layout(text, font);
     layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    while (int(result.size()) < limit) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(width > 0 ? width : 1e7);
         result.append({line.textStart(), line.textLength()});
     }
@@ -53,27 +72,41 @@ QList<Span> breakLines(const QString& text, const QFont& font, int width, bool i
     return result;
 }
 
+// At least as many lines as the font fits into the height: the estimate
+// from the first two lines, raised while one more line still fits.
+int linesWithin(int height, const QFont& font)
+{
+    const int first = TextFit::heightOf(1, font);
+    const int step = std::max(1, TextFit::heightOf(2, font) - first);
+    int lines = std::max(0, (height - first) / step + 1);
+    while (TextFit::heightOf(lines + 1, font) <= height)
+        ++lines;
+    return lines;
+}
+
 } // namespace
 
 QStringList TextFit::lines(const QString& text, const QFont& font, int width)
 {
-    const QString prepared = withLineSeparators(text);
+    const QString prepared = prepare(text);
     QStringList result;
     for (const Span& span : breakLines(prepared, font, width))
         result.append(prepared.mid(span.start, span.length).trimmed());
     return result;
 }
 
-int TextFit::lineCount(const QString& text, const QFont& font, int width)
+int TextFit::lineCount(const QString& text, const QFont& font, int width, int atMost)
 {
-    return int(breakLines(withLineSeparators(text), font, width).size());
+    return int(breakLines(prepare(text), font, width, true, std::max(0, atMost)).size());
 }
 
 QString TextFit::fitted(const QString& text, const QFont& font, int width, int maxLines, bool breakInsideWords)
 {
     maxLines = std::max(1, maxLines);
-    const QString prepared = withLineSeparators(text);
-    const QList<Span> spans = breakLines(prepared, font, width, breakInsideWords);
+    const QString prepared = prepare(text);
+    // One line more than shown tells whether the text goes on.
+    const int limit = maxLines < ALL_LINES ? maxLines + 1 : ALL_LINES;
+    const QList<Span> spans = breakLines(prepared, font, width, breakInsideWords, limit);
     const QFontMetrics metrics(font);
     auto shownLine = [&](const QString& line) {
         return width > 0 ? metrics.elidedText(line, Qt::ElideRight, width) : line;
@@ -95,7 +128,7 @@ int TextFit::widthOf(const QString& fittedText, const QFont& font)
 {
     const QFontMetricsF metrics(font);
     int widest = 0;
-    for (const QString& line : fittedText.split(QLatin1Char('\n')))
+    for (const QString& line : LongText::cut(fittedText).split(QLatin1Char('\n')))
         widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(line))));
     return widest;
 }
@@ -114,9 +147,10 @@ int TextFit::heightOfText(const QString& fittedText, const QFont& font)
 {
     if (fittedText.isEmpty())
         return 0;
-    const int lines = int(fittedText.count(QLatin1Char('\n'))) + 1;
+    const QString text = LongText::cut(fittedText);
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
     const int drawn = QFontMetrics(font)
-                          .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, fittedText)
+                          .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, text)
                           .height();
     return std::max(heightOf(lines, font), drawn);
 }
@@ -133,7 +167,7 @@ int TextFit::fittingPixelSize(const QString& text, const QFont& font, int width,
 {
     smallest = std::max(1, smallest);
     largest = std::max(smallest, largest);
-    const QString prepared = withLineSeparators(text);
+    const QString prepared = prepare(text);
     if (oneLine(prepared).isEmpty() || width <= 0)
         return largest;
     // A line that ends neither in a blank, a hyphen nor a line break of the
@@ -149,7 +183,11 @@ int TextFit::fittingPixelSize(const QString& text, const QFont& font, int width,
     };
     for (int pixels = largest; pixels > smallest; --pixels) {
         const QFont candidate = atPixelSize(font, pixels);
-        const QList<Span> spans = breakLines(prepared, candidate, width);
+        // Laid out one line beyond the most that can fit: a text that gets
+        // that far does not fit, and the lines after it do not matter.
+        const int most = std::min(std::max(1, maxLines), maxHeight > 0 ? linesWithin(maxHeight, candidate) : ALL_LINES);
+        const QList<Span> spans =
+            breakLines(prepared, candidate, width, true, most < ALL_LINES ? most + 1 : ALL_LINES);
         const int count = int(spans.size());
         if (count > std::max(1, maxLines) || breaksInsideWord(spans))
             continue;

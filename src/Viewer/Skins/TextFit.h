@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
@@ -10,6 +11,11 @@ namespace Vantel::Pagora::Viewer::Skins {
 // word boundaries, inside a word that is wider than a line, and at the
 // text's own line breaks. Skins use it to measure labels and to show a text
 // on a limited number of lines.
+//
+// Every text is first cut to what a label can show (Core::Utils::LongText::
+// cut: a text longer than that ends in an ellipsis there), and no text is
+// laid out further than the lines asked for, so that the cost of a text from
+// outside stays bounded whatever its length.
 class TextFit final
 {
 public:
@@ -18,7 +24,9 @@ public:
     // The lines, each without its surrounding blanks; none for the empty
     // text. A width of 0 or less breaks only at the text's own line breaks.
     static QStringList lines(const QString& text, const QFont& font, int width);
-    static int lineCount(const QString& text, const QFont& font, int width);
+    // How many of those lines there are, counting no further than atMost.
+    static int lineCount(const QString& text, const QFont& font, int width,
+                         int atMost = std::numeric_limits<int>::max());
     // At most maxLines (at least 1) of those lines joined by "\n"; when the
     // text needs more, the last line shown takes the rest of the text and
     // ends in an ellipsis. Without breakInsideWords the lines break only

@@ -1,6 +1,7 @@
 #include "TitleBarLanguageButtonSkin.h"
 
 #include "Core/Components/ViewerScale.h"
+#include "Core/Utils/LongText.h"
 #include "SymbolDisplay.h"
 #include "Viewer/Component/TitleBarLanguageButton.h"
 
@@ -50,7 +51,7 @@ void TitleBarLanguageButtonSkin::updateLabel()
 {
     Component::IconButton* button = host();
     const bool noPicture = !button || SymbolDisplay::naturalSize(button->iconSource()).isEmpty();
-    _LabelDisplay->setText(button ? button->label() : QString());
+    _LabelDisplay->setText(Core::Utils::LongText::cut(button ? button->label() : QString()));
     _LabelDisplay->setVisible(noPicture);
     QFont font = _LabelDisplay->font();
     font.setPixelSize(std::max(1, ViewerScale::scaled(20)));

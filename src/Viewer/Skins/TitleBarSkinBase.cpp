@@ -3,12 +3,14 @@
 #include "Assets/Symbol.h"
 #include "BL/SettingManager.h"
 #include "Core/Components/ViewerScale.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Component/TitleBar.h"
 #include "Viewer/Component/TitleBarButton.h"
 #include "Viewer/Skins/SkinSupport.h"
 
 #include <QLabel>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace Vantel::Pagora::Viewer::Skins {
@@ -17,6 +19,7 @@ using Component::IconButton;
 using Component::TitleBar;
 using Component::TitleBarButton;
 using Core::Components::ViewerScale;
+using Core::Utils::LongText;
 using SkinSupport::makeRectangle;
 using SkinSupport::rgbColor;
 
@@ -154,11 +157,13 @@ int TitleBarSkinBase::titleFontPixelSize() const
 void TitleBarSkinBase::updateTitle()
 {
     TitleBar* bar = host();
-    const QString text = oneParagraph(bar ? bar->titleText() : QString());
+    // A title from the service can be of any length; the bar shows a line
+    // or two of it, so no more than a label can show is ever laid out.
+    const QString text = oneParagraph(LongText::cut(bar ? bar->titleText() : QString()));
     QFont font = _Title->font();
     font.setPixelSize(std::max(1, ViewerScale::scaled(_Wrapped ? WRAPPED_FONT_SIZE : titleFontSize())));
     const int room = _Title->contentsRect().width();
-    if (!_Wrapped && room > 0 && lineCount(text, font, room) > 1) {
+    if (!_Wrapped && room > 0 && wraps(text, font, room)) {
         // Once wrapped, the smaller size stays.
         _Wrapped = true;
         font.setPixelSize(std::max(1, ViewerScale::scaled(WRAPPED_FONT_SIZE)));
@@ -168,24 +173,28 @@ void TitleBarSkinBase::updateTitle()
         _Title->setText(text);
         return;
     }
-    const int lines = std::max(1, _Title->contentsRect().height() / std::max(1, QFontMetrics(font).lineSpacing()));
+    const int lines = std::clamp(_Title->contentsRect().height() / std::max(1, QFontMetrics(font).lineSpacing()), 1,
+                                 MAX_TITLE_LINES);
     _Title->setText(fitted(text, font, room, lines));
 }
 
-int TitleBarSkinBase::lineCount(const QString& text, const QFont& font, int width)
+bool TitleBarSkinBase::wraps(const QString& text, const QFont& font, int width)
 {
     if (text.isEmpty())
-        return 0;
+        return false;
     QTextLayout layout(text, font);
     layout.setTextOption(wrapping());
     layout.beginLayout();
     int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    while (count < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(width);
         ++count;
     }
     layout.endLayout();
-    return count;
+    return count > 1;
 }
 
 QString TitleBarSkinBase::fitted(const QString& text, const QFont& font, int width, int lines)

@@ -24,8 +24,11 @@ namespace Vantel::Pagora::Viewer::Skins {
 //
 // The title is drawn at titleFontSize() units. After every update of the
 // label, when the title takes more than one line, the font size becomes
-// WRAPPED_FONT_SIZE for the life of the skin. A title that does not fit the
-// label's lines even then ends in an ellipsis.
+// WRAPPED_FONT_SIZE for the life of the skin. The title shows on at most
+// MAX_TITLE_LINES lines, fewer where the label has room for fewer; a title
+// that does not fit them even then ends in an ellipsis. However long a title
+// is, no more of it is laid out than a label can show, and no further than
+// those lines.
 //
 // The skins show and place their buttons whenever a switch of the bar, its
 // size or the settings change; both back buttons raise the bar's back().
@@ -34,6 +37,7 @@ class TitleBarSkinBase : public Core::Components::Skin
     Q_OBJECT
 public:
     static constexpr double WRAPPED_FONT_SIZE = 20;
+    static constexpr int MAX_TITLE_LINES = 2;
     // Space between the title and its neighbours, in units.
     static constexpr double TITLE_MARGIN = 12;
 
@@ -75,9 +79,11 @@ protected:
 
 private:
     void updateTitle();
-    // Lines the text takes at that font and width.
-    static int lineCount(const QString& text, const QFont& font, int width);
-    // The text cut to `lines` lines of that width, ending in an ellipsis when cut.
+    // Whether the text takes more than one line at that font and width; it
+    // is laid out no further than its second line.
+    static bool wraps(const QString& text, const QFont& font, int width);
+    // The text cut to `lines` lines of that width, ending in an ellipsis when
+    // cut; it is laid out no further than those lines.
     static QString fitted(const QString& text, const QFont& font, int width, int lines);
 
     QColor _Background;

@@ -2,6 +2,7 @@
 
 #include "BL/SettingManager.h"
 #include "Core/Components/ViewerScale.h"
+#include "Core/Utils/LongText.h"
 #include "Viewer/Controls/WebLink.h"
 
 #include <QLabel>
@@ -95,7 +96,8 @@ void WebLinkSkin::refresh()
     const WebLink* link = host();
     if (!link)
         return;
-    _Label->setText(displayText(link->webUrl().value_or(QString())));
+    // The address opens whole; the label shows no more than a label can.
+    _Label->setText(displayText(Core::Utils::LongText::cut(link->webUrl().value_or(QString()))));
     _Label->setAlignment(alignment(link->TextAlign()));
     _Label->setGeometry(0, paddingTop(), width(), std::max(0, height() - paddingTop() - paddingBottom()));
     updateGeometry();

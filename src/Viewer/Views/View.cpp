@@ -106,7 +106,7 @@ QString View::pageStyle(const QString& style)
         return style;
     const QString setting = BL::SettingManager::instance().layoutStyle();
     const QString fallback = isPageStyle(setting) ? setting : QString(LayoutStyle::LIST);
-    qWarning().noquote()
+    qCWarning(lcViewer).noquote()
         << QStringLiteral("View::pageStyle: invalid layout style \"%1\", using \"%2\"").arg(style, fallback);
     return fallback;
 }
@@ -758,7 +758,7 @@ QString View::getCurrentSkinState() const
     if (const auto* state = std::get_if<QString>(&answer))
         return *state;
     // An unknown state: the skin keeps the one it shows.
-    qWarning().noquote() << shortClassName() + QStringLiteral("::getCurrentSkinState: ") +
+    qCWarning(lcViewer).noquote() << shortClassName() + QStringLiteral("::getCurrentSkinState: ") +
                                 faultMessage(std::get<SkinStateFault>(answer)) + QStringLiteral(" (") + _Orientation +
                                 QStringLiteral(")");
     return QString();
