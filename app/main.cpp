@@ -11,6 +11,10 @@
 #include "App/Platform/AppInvocation.h"
 #include "Core/EventGuard.h"
 #include "Core/Files/StorageFolder.h"
+#include "Core/Logging/AppLog.h"
+#include "Core/Logging/Categories.h"
+#include "Core/Logging/CategoryLogger.h"
+#include "Core/Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,6 +40,13 @@ int main(int argc, char** argv)
 {
     using namespace Vantel;
     Core::GuardedApplication application(argc, argv);
+    // The records of AppLog go to the console the way every other line does:
+    // information, warnings and errors, under the logging rules in force.
+    static Core::Logging::CategoryLogger categoryLogger;
+    Core::Logging::AppLog::addLogger(&categoryLogger);
+    Core::Logging::AppLog::isInfoLogEnabled = true;
+    Core::Logging::AppLog::isWarningLogEnabled = true;
+    Core::Logging::AppLog::isErrorLogEnabled = true;
     QCoreApplication::setOrganizationName(QStringLiteral("Vantel"));
     QCoreApplication::setApplicationName(QStringLiteral("pagora-wendelau"));
 
@@ -94,6 +105,8 @@ int main(int argc, char** argv)
     }
     invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
+    qCInfo(lcApp).noquote() << QStringLiteral("pagora-wendelau %1 on the storage folder %2")
+                                   .arg(Core::Version::VersionString, dataDir);
 
     Pagora::App::DovovorezeWendelau app;
     app.setOverrides(overrides);

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void invocationPerStorageFolder_data();
     void invocationPerStorageFolder();
     void secondStartOfTheBuiltApp();
+    void normalRunShowsNoTraces();
     void storageFolderIsOwnerOnly_data();
     void storageFolderIsOwnerOnly();
     void scaleRule_data();
@@ -734,6 +735,37 @@ void AppTest::firstStartThenCacheWithServiceStopped()
         QVERIFY(rootShown(app));
         QVERIFY(!app.loadingBox() || app.loadingBox()->isClosed());
     }
+}
+
+void AppTest::normalRunShowsNoTraces()
+{
+    QTemporaryDir content;
+    QVERIFY(prepareDemo(content));
+    ContentStandIn service(content.path());
+    QVERIFY(service.listen());
+    QTemporaryDir data;
+    QProcess app;
+    prepareApp(app, {QStringLiteral("--data-dir"), data.path(), QStringLiteral("--service-wsdl"), service.wsdlUrl()},
+               false);
+    // The logging rules of a normal run: none (the tests switch the traces on).
+    QProcessEnvironment environment = app.processEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    app.setProcessEnvironment(environment);
+    app.start();
+    const auto stop = qScopeGuard([&] { stopApp(app, data.path()); });
+    QVERIFY(appRunsOn(app, data.path()));
+    // The whole download: the calls answered and every media file fetched.
+    QVERIFY(QTest::qWaitFor([&] { return service.callCount() >= 3 && service.imageRequestCount() >= 1; }, 60000));
+    QTest::qWait(1000);
+    stopApp(app, data.path());
+    const QString console = QString::fromUtf8(app.readAllStandardError() + app.readAllStandardOutput());
+    QVERIFY2(console.contains(QStringLiteral("on the storage folder ") + data.path()), qPrintable(console));
+    // Envelopes, answers, download steps and page changes stay out of it.
+    for (const char* trace : {"DataService::", "Controller:", "CacheManager", "Starting download item", "ViewContainer::",
+                              "Content selected", "ImageControl::LoadImage", "Orientation"})
+        QVERIFY2(!console.contains(QLatin1String(trace)), qPrintable(console));
+    QVERIFY2(console.count(QLatin1Char('\n')) <= 12, qPrintable(console));
 }
 
 QTEST_MAIN(AppTest)
