@@ -72,17 +72,6 @@ namespace {
 
 const QString kKey = QStringLiteral("id103");
 
-// Counts the downloads started (each attempt logs one line).
-int g_starts = 0;
-QtMessageHandler g_previousHandler = nullptr;
-void countStarts(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QStringLiteral("Starting download item: ")))
-        ++g_starts;
-    else if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 // What the manager announced, in order.
 struct Recorder
 {
@@ -630,10 +619,10 @@ void CacheManagerTest::interruptedDownloadIsCompletedByTheNextRun()
 
 void CacheManagerTest::failedItemsCountAsDoneAndComeAgainAfterInitialize()
 {
-    g_starts = 0;
-    g_previousHandler = qInstallMessageHandler(countStarts);
-    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
-    _Service->setFault(Fault::dropConnection(), ContentStandIn::Target::Images);
+    // Refused with an HTTP error: one request each attempt (a dropped
+    // connection may be tried again by the network layer itself).
+    _Service->setFault(Fault::http500(), ContentStandIn::Target::Images);
+    _Service->resetCounters();
     auto cache = deviceCache();
     manager()->initialize(cache);
     QVERIFY(run());
@@ -642,7 +631,8 @@ void CacheManagerTest::failedItemsCountAsDoneAndComeAgainAfterInitialize()
     QCOMPARE(_Events.statuses.last(), CacheStatusEvent::CacheStatus_Complete);
     QCOMPARE(_Events.mediaEvents.size(), media + 1);
     QCOMPARE(_Events.mediaEvents.last().loaded(), double(media));
-    QCOMPARE(g_starts, 3 * media);
+    // Every attempt is one request at the image service.
+    QCOMPARE(_Service->imageRequestCount(), 3 * media);
     QVERIFY(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).isEmpty());
     // Beside the events, the manager tells that none was stored.
     QCOMPARE(manager()->cacheItemsFailed(), media);
@@ -886,6 +876,10 @@ void CacheManagerTest::syncTool()
     QVERIFY(!output.contains(QStringLiteral("demopass")));
     if (key.isEmpty())
         return;
+    // Owner-only, as the app keeps its folder.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
     // The documents lie under the key the app opens for this sign-in, the media beside them.
     for (const char* document : {"Settings", "LanguageList", "Content.1", "AppStringTable.2"})
         QVERIFY2(QFile::exists(folder + QLatin1Char('/') + key + QLatin1String(document)), document);

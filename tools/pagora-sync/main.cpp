@@ -212,8 +212,10 @@ int main(int argc, char** argv)
         return EXIT_USAGE;
     }
     const QString folder = QDir(parser.value(dataDir)).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        err() << "pagora-sync: cannot create " << folder << '\n';
+    // Owner-only, as the app keeps it: its file names carry a hash of the role password.
+    QString folderError;
+    if (!StorageFolder::prepare(folder, &folderError)) {
+        err() << "pagora-sync: " << folderError << '\n';
         return EXIT_USAGE;
     }
     std::optional<QString> rolePassword;
