@@ -94,20 +94,9 @@ void ButtonSkin::applyState(const QString& state)
     }
     if (_PressedOverlay)
         _PressedOverlay->setVisible(down);
-    const bool disabled = state == QLatin1String("disabled");
-    _Opacity->setOpacity(disabled ? 0.5 : 1.0);
-    _Opacity->setEnabled(disabled);
-    if (down && _PreviousState != QLatin1String("down"))
-        playScale(DOWN_SCALE);
-    else if (!down && _PreviousState == QLatin1String("down"))
-        playScale(1.0);
-    _PreviousState = state;
+    SkinSupport::followPressState(this, this, _Opacity, state, _PreviousState, 0.5, DOWN_SCALE, TRANSITION_MS);
 }
 
-void ButtonSkin::playScale(double to)
-{
-    SkinSupport::playScale(this, this, to, TRANSITION_MS);
-}
 
 void ButtonSkin::attached()
 {

@@ -69,7 +69,6 @@ protected:
 private:
     void updateLabel();
     void layoutParts();
-    void playScale(double to);
 
     Colors _Colors;
     QWidget* _Border;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QGraphicsOpacityEffect>
 #include <QWidget>
 
 #include <cmath>
@@ -57,6 +58,23 @@ inline void playScale(QWidget* skin, QWidget* target, double to, double duration
     effect->setTarget(target);
     QObject::connect(effect, &Core::Components::Effect::effectEnd, effect, &QObject::deleteLater);
     effect->play();
+}
+
+// What a pressable skin does on a state change: "disabled" fades to
+// `disabledAlpha` through `opacity`; going "down" shrinks `target` to
+// `downScale`, leaving "down" brings it back; `previous` keeps the state.
+inline void followPressState(QWidget* skin, QWidget* target, QGraphicsOpacityEffect* opacity, const QString& state,
+                             QString& previous, double disabledAlpha, double downScale, double durationMs)
+{
+    const bool down = state == QLatin1String("down");
+    const bool disabled = state == QLatin1String("disabled");
+    opacity->setOpacity(disabled ? disabledAlpha : 1.0);
+    opacity->setEnabled(disabled);
+    if (down && previous != QLatin1String("down"))
+        playScale(skin, target, downScale, durationMs);
+    else if (!down && previous == QLatin1String("down"))
+        playScale(skin, target, 1.0, durationMs);
+    previous = state;
 }
 
 } // namespace Vantel::Pagora::Viewer::Skins::SkinSupport

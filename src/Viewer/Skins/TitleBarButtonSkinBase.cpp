@@ -122,20 +122,9 @@ void TitleBarButtonSkinBase::applyState(const QString& state)
     } else {
         setFill(Qt::transparent);
     }
-    const bool disabled = state == QLatin1String("disabled");
-    _Opacity->setOpacity(disabled ? DISABLED_ALPHA : 1.0);
-    _Opacity->setEnabled(disabled);
-    if (down && _PreviousState != QLatin1String("down"))
-        playScale(DOWN_SCALE);
-    else if (!down && _PreviousState == QLatin1String("down"))
-        playScale(1.0);
-    _PreviousState = state;
+    SkinSupport::followPressState(this, _Icon, _Opacity, state, _PreviousState, DISABLED_ALPHA, DOWN_SCALE, TRANSITION_MS);
 }
 
-void TitleBarButtonSkinBase::playScale(double to)
-{
-    SkinSupport::playScale(this, _Icon, to, TRANSITION_MS);
-}
 
 void TitleBarButtonSkinBase::resizeEvent(QResizeEvent* event)
 {

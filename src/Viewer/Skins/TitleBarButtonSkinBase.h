@@ -66,7 +66,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void playScale(double to);
     void setFill(const QColor& color);
 
     QColor _Button;
