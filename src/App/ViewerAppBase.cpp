@@ -13,6 +13,7 @@
 #include "Viewer/Skins/ButtonSkin.h"
 #include "Viewer/Views/ViewContainer.h"
 #include "Core/Logging/Categories.h"
+#include "Core/Utils/Values.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -61,7 +62,6 @@ void ViewerAppBase::onViewContainerCreationComplete()
 
 double ViewerAppBase::contentIdOf(const QString& argument)
 {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     if (!argument.startsWith(URL_SCHEME))
         return NaN;
     const QString last = argument.mid(argument.lastIndexOf(QLatin1Char('/')) + 1).trimmed();

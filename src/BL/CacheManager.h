@@ -13,6 +13,7 @@
 #include "Core/Xml/XmlElement.h"
 #include "ServiceAccess/Transfer/Objects/MapDisplayDataStatus.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Utils/Values.h"
 
 #include <QHash>
 #include <QList>
@@ -78,7 +79,6 @@ public:
     using ContentList = QList<ContentPtr>;
     using MapDisplayDataStatus = ServiceAccess::Transfer::Objects::MapDisplayDataStatus;
 
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     static constexpr int MAX_PARALLEL_DOWNLOADS = ItemDownloads::MAX_PARALLEL_DOWNLOADS;
     // The most base-map tiles that one content answer plans (every area and
     // level together); tiles beyond it are left out with a warning.

@@ -3,6 +3,7 @@
 #include "BL/Interface/ICache.h"
 #include "BL/SettingManager.h"
 #include "Core/Utils/NumberText.h"
+#include "Core/Utils/Values.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +13,6 @@ namespace Vantel::Pagora::BL {
 using Core::Utils::NumberText;
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 MediaCacheItem::MediaCacheItem(const Core::Xml::XmlElement& mediaItem)

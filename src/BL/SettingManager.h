@@ -4,6 +4,7 @@
 #include "Core/Xml/XmlElement.h"
 #include "Util/Data/ServiceImageData.h"
 #include "Core/Single.h"
+#include "Core/Utils/Values.h"
 
 #include <QMap>
 #include <QObject>
@@ -97,7 +98,6 @@ class SettingManager final : public QObject, public Core::Single<SettingManager>
 
 public:
     using SettingVariableContainer = VariableContainer::SettingVariableContainer;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The one manager, made on first use; any other making fails with this.
     static SettingManager& instance() { return *make(); }

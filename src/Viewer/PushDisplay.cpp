@@ -27,8 +27,6 @@ using ContentPtr = ViewerBase::ContentPtr;
 
 namespace {
 
-constexpr double NaN = ViewerBase::NaN;
-
 QString titleText()
 {
     return AppStringTableManager::Instance()->GetString(QStringLiteral("PushNotification_Title"));

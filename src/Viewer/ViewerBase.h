@@ -17,6 +17,7 @@
 #include "Viewer/PushDisplay.h"
 #include "Viewer/ViewerBuildParameters.h"
 #include "Viewer/ViewerSession.h"
+#include "Core/Utils/Values.h"
 
 #include <QList>
 #include <QPointer>
@@ -93,7 +94,6 @@ public:
     using DeviceCredentialsPtr = std::shared_ptr<ServiceAccess::Transfer::DeviceCredentials>;
     using AppClientDataPtr = std::shared_ptr<ServiceAccess::Transfer::AppClientDataPostRequest>;
 
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     static inline const QString APPLICATIONKEY = ViewerSession::APPLICATIONKEY;
 
     // The settings' defaults of the two refresh intervals, in minutes.

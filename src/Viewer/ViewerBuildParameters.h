@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include "Core/Utils/Values.h"
 
 namespace Vantel::Pagora::Viewer {
 
@@ -14,7 +15,6 @@ namespace Vantel::Pagora::Viewer {
 // setBuildParameters(); the viewer reads it at each sign-in.
 struct ViewerBuildParameters
 {
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The app id to sign in with; NaN for none.
     double _AppId = NaN;

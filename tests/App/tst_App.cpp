@@ -45,10 +45,10 @@ using Vantel::Pagora::App::Platform::FakePushService;
 using Vantel::Pagora::App::Platform::PushNotification;
 using Vantel::Tests::FakeUrlOpener;
 using Vantel::Tools::StandIn::ContentStandIn;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The app layer with its protected parts open and the push display recorded.
 class TestApp : public ViewerAppBase
@@ -770,3 +770,4 @@ void AppTest::normalRunShowsNoTraces()
 
 QTEST_MAIN(AppTest)
 #include "tst_App.moc"
+#include "Core/Utils/Values.h"

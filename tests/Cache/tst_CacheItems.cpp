@@ -38,12 +38,12 @@ using Vantel::Tests::copyFolder;
 using Vantel::Tests::filesUnder;
 using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
+using Vantel::NaN;
 
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double VIDEO_ID = 7001;
 constexpr int VIDEO_SIZE = 120000;
 
@@ -811,3 +811,4 @@ void CacheItemsTest::callbackMayDestroyTheItem()
 
 QTEST_MAIN(CacheItemsTest)
 #include "tst_CacheItems.moc"
+#include "Core/Utils/Values.h"

@@ -39,12 +39,12 @@ using ImageResult = Interface::ICache::ImageResult;
 using Vantel::Tests::filesUnder;
 using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
+using Vantel::NaN;
 
 Q_DECLARE_METATYPE(std::shared_ptr<Interface::ICache>)
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString IMAGE_SERVICE = QStringLiteral("http://images.test/image");
 
 // A picture with four coloured quarters, so that crops can be told apart.
@@ -706,3 +706,4 @@ void DeviceCacheTest::contentIndex()
 
 QTEST_MAIN(DeviceCacheTest)
 #include "tst_DeviceCache.moc"
+#include "Core/Utils/Values.h"

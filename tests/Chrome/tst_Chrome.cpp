@@ -51,10 +51,10 @@ namespace Skins = Vantel::Pagora::Viewer::Skins;
 using Vantel::Tests::Clocks;
 using Vantel::Tests::ScaledApplication;
 using Vantel::Tests::settingsDocument;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // An application that offers no viewer scale.
@@ -1122,3 +1122,4 @@ void ChromeTest::messageBoxHugeTextsLaidOutAtBoundedCost()
 
 QTEST_MAIN(ChromeTest)
 #include "tst_Chrome.moc"
+#include "Core/Utils/Values.h"

@@ -16,11 +16,11 @@ using Vantel::Pagora::ServiceAccess::Transfer::Objects::Content;
 
 using OptText = std::optional<QString>;
 using Vantel::Tests::xml;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 QDateTime local(int y, int mo, int d, int h, int mi, int s)
 {
@@ -480,3 +480,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestContent)
 #include "tst_Content.moc"
+#include "Core/Utils/Values.h"

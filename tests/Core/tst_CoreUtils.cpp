@@ -17,6 +17,7 @@ using Vantel::Core::Utils::StringUtil;
 
 using OptText = std::optional<QString>;
 using OptDate = std::optional<QDateTime>;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(OptDate)
 Q_DECLARE_METATYPE(ColorUtil::Rgb)
@@ -36,7 +37,6 @@ char* toString(const ColorUtil::Hsl& c)
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString nb = QString(QChar(0x00A0));
 
 // A local wall-clock time.
@@ -815,3 +815,4 @@ int main(int argc, char** argv)
 }
 
 #include "tst_CoreUtils.moc"
+#include "Core/Utils/Values.h"

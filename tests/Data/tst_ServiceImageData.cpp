@@ -11,10 +11,10 @@ using Vantel::Core::Xml::XmlElement;
 using Vantel::Pagora::Util::Data::ServiceImageData;
 
 using OptText = std::optional<QString>;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString kService = QStringLiteral("https://images.example.test/V32/Kivo/imageservice/imageservice");
 
 QString errorOf(const std::function<void()>& action)
@@ -358,3 +358,4 @@ void ServiceImageDataTest::mediaItemUrl()
 
 QTEST_GUILESS_MAIN(ServiceImageDataTest)
 #include "tst_ServiceImageData.moc"
+#include "Core/Utils/Values.h"

@@ -19,13 +19,13 @@ using namespace Vantel::Pagora::BL::Geo;
 
 using OptText = std::optional<QString>;
 using Vantel::Tests::xml;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(const MapType*)
 Q_DECLARE_METATYPE(const MapStyle*)
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool near(double actual, double expected, double tolerance)
 {
@@ -600,3 +600,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestGeo)
 #include "tst_Geo.moc"
+#include "Core/Utils/Values.h"

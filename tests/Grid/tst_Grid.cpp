@@ -16,10 +16,10 @@ using Vantel::Core::Layouts::GridLayout;
 using Vantel::Core::Layouts::GridMatrix;
 using Vantel::Core::Layouts::GridPosition;
 using Vantel::Core::Utils::NumberText;
+using Vantel::NaN;
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 
 // A page element with spans and a preferred height.
@@ -643,3 +643,4 @@ void tst_Grid::matrixBlocks()
 
 QTEST_MAIN(tst_Grid)
 #include "tst_Grid.moc"
+#include "Core/Utils/Values.h"

@@ -55,10 +55,10 @@ namespace Skins = Vantel::Pagora::Viewer::Skins;
 namespace Interface = Vantel::Pagora::Viewer::Interface;
 using Vantel::Tests::Clocks;
 using Vantel::Tests::settingsDocument;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // An application offering no viewer services at all.
 class PlainApplication : public VantelApplication
@@ -1029,3 +1029,4 @@ void LoadingMenuTest::titleMenuColors()
 
 QTEST_MAIN(LoadingMenuTest)
 #include "tst_LoadingMenu.moc"
+#include "Core/Utils/Values.h"

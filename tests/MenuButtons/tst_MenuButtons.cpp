@@ -47,10 +47,10 @@ using Vantel::Pagora::Viewer::Skins::MenuButtonSkinBase;
 using Vantel::Tests::Clocks;
 using Vantel::Tests::ScaledApplication;
 using Vantel::Tests::settingsDocument;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Answers every picture request at once with a square picture, or with
 // nothing (`missing`), and keeps the requests.
@@ -1099,3 +1099,4 @@ void MenuButtonsTest::hugeTextsLaidOutAtBoundedCost()
 
 QTEST_MAIN(MenuButtonsTest)
 #include "tst_MenuButtons.moc"
+#include "Core/Utils/Values.h"

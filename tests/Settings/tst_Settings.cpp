@@ -25,10 +25,10 @@ using Vantel::Pagora::Util::Data::LayoutStyle;
 using Vantel::Pagora::Util::Data::ServiceImageData;
 using FieldType = VariableContainerBase::FieldType;
 using Value = VariableContainerBase::Value;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 struct LogRecord
 {
@@ -645,3 +645,4 @@ void tst_Settings::layoutStyleAndOrientationValues()
 
 QTEST_GUILESS_MAIN(tst_Settings)
 #include "tst_Settings.moc"
+#include "Core/Utils/Values.h"

@@ -1,6 +1,7 @@
 #include "BL/AppStringTableManager.h"
 #include "BL/EditorStringTableManager.h"
 #include "BL/StringTableManager.h"
+#include "Core/Utils/Values.h"
 #include "Core/Error.h"
 #include "Core/Xml/XmlElement.h"
 #include "Support/Xml.h"
@@ -21,7 +22,7 @@ using Vantel::Tests::xml;
 
 namespace {
 
-const double NaN = std::nan("");
+using Vantel::NaN;
 
 // Three languages: 7 "DE", 9 "EN", 12 "FR".
 XmlElement threeLanguages()

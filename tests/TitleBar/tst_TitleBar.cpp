@@ -61,10 +61,10 @@ namespace Skins = Vantel::Pagora::Viewer::Skins;
 using Vantel::Tests::ScaledApplication;
 using Vantel::Tests::settingsDocument;
 using Vantel::Tests::copyFolder;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The usual clocks, but `advance` runs two frames after "now" moves on.
 struct Clocks : Vantel::Tests::Clocks
@@ -904,3 +904,4 @@ void TitleBarTest::imageFromImageService()
 
 QTEST_MAIN(TitleBarTest)
 #include "tst_TitleBar.moc"
+#include "Core/Utils/Values.h"

@@ -43,12 +43,12 @@ using Vantel::Tests::xml;
 
 using OptText = std::optional<QString>;
 using ListBuilder = std::function<TransferDataList()>;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(ListBuilder)
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString kNotFound = QStringLiteral("TransferDataList: TransferData definition not found: ");
 
 // Debug lines written while a Trace is alive.
@@ -650,3 +650,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestTransfer)
 #include "tst_Transfer.moc"
+#include "Core/Utils/Values.h"

@@ -12,11 +12,11 @@
 using namespace Vantel::Pagora::Util::Lib;
 
 using OptText = std::optional<QString>;
+using Vantel::NaN;
 Q_DECLARE_METATYPE(OptText)
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 OptText none()
 {
@@ -502,3 +502,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestUtilLib)
 #include "tst_UtilLib.moc"
+#include "Core/Utils/Values.h"

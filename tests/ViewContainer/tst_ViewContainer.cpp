@@ -75,10 +75,10 @@ public:
 using ViewContainerTesting::ProbeControl;
 using Vantel::Tests::ScaledApplication;
 using Vantel::Tests::settingsDocument;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double LANGUAGE = 1;
 
 // Frame clock and "now" under the test's control, installed before the
@@ -1170,3 +1170,4 @@ void ViewContainerTest::skinPartsAndStates()
 
 QTEST_MAIN(ViewContainerTest)
 #include "tst_ViewContainer.moc"
+#include "Core/Utils/Values.h"

@@ -76,10 +76,10 @@ using Vantel::Tests::readFile;
 using Vantel::Tests::writeFile;
 using Vantel::Tests::requestKinds;
 using Vantel::Tests::FakeUrlOpener;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr qint64 kMinute = 60000;
 
 struct Params
@@ -1350,3 +1350,4 @@ void ViewerBaseTest::linkThatDoesNotOpen()
 
 QTEST_MAIN(ViewerBaseTest)
 #include "tst_ViewerBase.moc"
+#include "Core/Utils/Values.h"

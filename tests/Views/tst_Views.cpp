@@ -63,8 +63,8 @@ using Viewer::Skins::ViewSkin;
 using Viewer::Views::View;
 using Viewer::Views::ViewBuilder;
 using Vantel::Tests::ScaledApplication;
+using Vantel::NaN;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Controls of the test, under the short names the page knows.
 namespace Fake {
@@ -1247,3 +1247,4 @@ void ViewsTest::scrollFlagsSetThePolicies()
 
 QTEST_MAIN(ViewsTest)
 #include "tst_Views.moc"
+#include "Core/Utils/Values.h"

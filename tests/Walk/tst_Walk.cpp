@@ -39,10 +39,10 @@ using namespace Vantel::Pagora;
 using Vantel::Core::Files::StorageFolder;
 using Vantel::Pagora::App::DovovorezeWendelau;
 using Vantel::Tools::StandIn::ContentStandIn;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Replaces a text in a file of the content folder.
 bool edit(const QString& path, const QString& from, const QString& to)
@@ -711,3 +711,4 @@ void WalkTest::tilesReadableAtRest()
 
 QTEST_MAIN(WalkTest)
 #include "tst_Walk.moc"
+#include "Core/Utils/Values.h"

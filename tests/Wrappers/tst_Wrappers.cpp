@@ -43,10 +43,10 @@ using Vantel::Pagora::Viewer::Event::AddJunctionEvent;
 namespace Skins = Vantel::Pagora::Viewer::Skins;
 using Vantel::Tests::Clocks;
 using Vantel::Tests::settingsDocument;
+using Vantel::NaN;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A content control as the page has it: transparent, with a size hint of
 // choice.
@@ -844,3 +844,4 @@ void WrappersTest::statusFollowsCacheWhileFirstShown()
 
 QTEST_MAIN(WrappersTest)
 #include "tst_Wrappers.moc"
+#include "Core/Utils/Values.h"

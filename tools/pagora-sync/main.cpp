@@ -190,7 +190,7 @@ int main(int argc, char** argv)
         err() << "pagora-sync: give either --app-id N or --app-identifier TEXT\n";
         return EXIT_USAGE;
     }
-    double appId = CacheManager::NaN;
+    double appId = Vantel::NaN;
     std::optional<QString> appIdentifier;
     if (parser.isSet(appIdOption)) {
         appId = NumberText::toNumber(parser.value(appIdOption));
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
 
     auto cache = std::make_shared<DeviceCache>(folder);
     // The key the app opens for the same sign-in (an identifier signs in without an id).
-    cache->initialize(cacheKeyFor(appIdentifier ? CacheManager::NaN : appId, appIdentifier, rolePassword));
+    cache->initialize(cacheKeyFor(appIdentifier ? Vantel::NaN : appId, appIdentifier, rolePassword));
     CacheManager* manager = CacheManager::instance();
     manager->initialize(cache);
 

@@ -4,6 +4,7 @@
 #include "SnapshotSupport.h"
 
 #include "Viewer/Controls/ImageControl.h"
+#include "Core/Utils/Values.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,7 +37,6 @@ bool renderImageControls(const QDir& out)
         QString horizontal, vertical;
         double w, h; // units; NaN: no fixed size
     };
-    const double NaN = std::numeric_limits<double>::quiet_NaN();
     const QList<Cell> cells = {
         {QStringLiteral("letterbox"), 101, QStringLiteral("letterbox"), QStringLiteral("center"), QStringLiteral("middle"), 100, 100},
         {QStringLiteral("zoom"), 101, QStringLiteral("zoom"), QStringLiteral("center"), QStringLiteral("middle"), 100, 100},

@@ -8,6 +8,7 @@
 #include "Util/Data/ServiceImageData.h"
 #include "Viewer/Component/MenuButton.h"
 #include "Viewer/Skins/MenuButtonMetroSkin.h"
+#include "Core/Utils/Values.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,7 +44,6 @@ bool renderMenuButtonSheet(const QDir& out, const QString& palette, bool metro, 
 {
     using Vantel::Pagora::Viewer::Component::MenuButton;
     using Vantel::Pagora::Viewer::Skins::MenuButtonMetroSkin;
-    const double NaN = std::numeric_limits<double>::quiet_NaN();
     const QString longText = QStringLiteral("Anmeldung zur praktischen Führerscheinprüfung der Klasse B mit "
                                             "Begleitetem Fahren ab 17");
     const QList<MenuCase> cases = metro ? QList<MenuCase>{

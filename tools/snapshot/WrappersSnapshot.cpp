@@ -107,7 +107,7 @@ bool renderWrappers(const QDir& out)
                                   cellH - int(12 * s));
         }
         caption(&app, QStringLiteral("lamp: none, undefined, closed, open (1x and 3x its size)"), QRect(int(8 * s), lampTop, cellW * 3, int(30 * s)), s);
-        const QList<double> statuses = {StatusIndicator::NaN, StatusIndicator::STATUS_UNDEFINED,
+        const QList<double> statuses = {Vantel::NaN, StatusIndicator::STATUS_UNDEFINED,
                                         StatusIndicator::STATUS_CLOSED, StatusIndicator::STATUS_OPEN};
         for (int c = 0; c < statuses.size(); ++c) {
             for (int big = 0; big < 2; ++big) {

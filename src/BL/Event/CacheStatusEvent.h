@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <QString>
 #include <limits>
+#include "Core/Utils/Values.h"
 
 namespace Vantel::Pagora::BL::Event {
 
@@ -22,7 +23,6 @@ public:
     static inline const QString CacheStatus_MediaItems = QStringLiteral("CacheStatus_MediaItems");
     static inline const QString CacheStatus_Complete = QStringLiteral("CacheStatus_Complete");
 
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     CacheStatusEvent() = default;
     explicit CacheStatusEvent(QString status, double loaded = NaN, double total = NaN, double loadedSize = NaN,

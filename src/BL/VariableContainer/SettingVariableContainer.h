@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BL/VariableContainer/VariableContainerBase.h"
+#include "Core/Utils/Values.h"
 
 #include <QString>
 #include <cstdint>
@@ -72,7 +73,6 @@ namespace Vantel::Pagora::BL::VariableContainer {
 class SettingVariableContainer : public VariableContainerBase
 {
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The place of each setting in fields(), and their count.
     enum Index : qsizetype {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Effect.h"
+#include "Core/Utils/Values.h"
 
 #include <limits>
 
@@ -16,7 +17,6 @@ class FadeEffect final : public Effect
 {
     Q_OBJECT
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     explicit FadeEffect(double alphaFrom = NaN, double alphaTo = 1, double durationMs = 500, QObject* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 #include <limits>
+#include "Core/Utils/Values.h"
 
 namespace Vantel::Core::Layouts {
 
@@ -45,7 +46,6 @@ class GridLayout : public QLayout
     Q_PROPERTY(double rowHeight READ rowHeight WRITE setRowHeight)
     Q_PROPERTY(QSizeF contentSize READ contentSize NOTIFY contentSizeChanged)
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     // The most rows one element covers in a pass; larger spans are cut to it.
     static constexpr double MaxRowSpan = 1000000;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Xml/XmlElement.h"
+#include "Core/Utils/Values.h"
 
 #include <QString>
 #include <limits>
@@ -28,7 +29,6 @@ namespace Vantel::Pagora::Util::Data {
 class ServiceImageData
 {
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // Fails with "ServiceImageData: ImageId must not be NaN!" for a NaN id and
     // with "ServiceImageData: ImageId must be > 0" for an id of 0 or less.

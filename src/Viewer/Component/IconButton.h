@@ -3,6 +3,7 @@
 #include "Core/Components/Button.h"
 #include "Core/Components/DisplayFilter.h"
 #include "Core/Components/Effect.h"
+#include "Core/Utils/Values.h"
 
 #include <QList>
 #include <limits>
@@ -44,7 +45,6 @@ class IconButton : public Core::Components::Button
 public:
     using DisplayFilterPtr = Core::Components::DisplayFilterPtr;
     using EffectPtr = Core::Components::EffectPtr;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     explicit IconButton(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Components/SkinnableComponent.h"
+#include "Core/Utils/Values.h"
 
 #include <QColor>
 #include <QPointer>
@@ -63,7 +64,6 @@ class LoadingBox : public Core::Components::SkinnableComponent
     Q_PROPERTY(QString retryText READ retryText WRITE setRetryText NOTIFY propertyChange)
     Q_PROPERTY(double viewerScaleFactor READ viewerScaleFactor)
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     static constexpr double DEFAULT_HEADER_HEIGHT = 160;
 
     explicit LoadingBox(QWidget* parent = nullptr);

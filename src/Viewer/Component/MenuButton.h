@@ -2,6 +2,7 @@
 
 #include "Core/Components/Button.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Utils/Values.h"
 
 #include <limits>
 #include <optional>
@@ -36,7 +37,6 @@ class MenuButton : public Core::Components::Button
     Q_PROPERTY(double percentHeight READ percentHeight)
 public:
     using ServiceImageData = Util::Data::ServiceImageData;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     explicit MenuButton(QWidget* parent = nullptr);
     ~MenuButton() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Components/SkinnableComponent.h"
+#include "Core/Utils/Values.h"
 
 #include <QMetaObject>
 #include <limits>
@@ -22,7 +23,6 @@ class StatusIndicator : public Core::Components::SkinnableComponent
     Q_OBJECT
     Q_PROPERTY(double status READ status WRITE setStatus NOTIFY statusChanged)
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     // The opening statuses of a map point. They are those of the map data
     // record (MapDisplayData), which does not exist yet; kept here until then.
     static constexpr double STATUS_UNDEFINED = -1;

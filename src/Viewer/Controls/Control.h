@@ -2,6 +2,7 @@
 
 #include "Core/Components/SkinnableComponent.h"
 #include "Core/Interfaces/IGridElement.h"
+#include "Core/Utils/Values.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -60,7 +61,6 @@ class Control : public Core::Components::SkinnableComponent, public Core::Interf
 public:
     using Content = ServiceAccess::Transfer::Objects::Content;
     using IContentEventHandler = Interface::IContentEventHandler;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     explicit Control(QWidget* parent = nullptr);
     ~Control() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include "Core/Utils/Values.h"
 
 namespace Vantel::Pagora::Viewer::Interface {
 
@@ -12,7 +13,6 @@ namespace Vantel::Pagora::Viewer::Interface {
 class ITitleMenuViewer
 {
 public:
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     virtual ~ITitleMenuViewer() = default;
 

@@ -2,6 +2,7 @@
 
 #include "Core/Components/SkinnableComponent.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Utils/Values.h"
 
 #include <QList>
 #include <QPointer>
@@ -87,7 +88,6 @@ public:
     using IContentEventHandler = Interface::IContentEventHandler;
     using ServiceImageData = Util::Data::ServiceImageData;
 
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The orientation of a view that was given none yet.
     static inline const QString UNDEFINED_ORIENTATION = QStringLiteral("undefined");

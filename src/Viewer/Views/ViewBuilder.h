@@ -4,6 +4,7 @@
 #include <QString>
 #include <limits>
 #include <memory>
+#include "Core/Utils/Values.h"
 
 namespace Vantel::Pagora::ServiceAccess::Transfer::Objects {
 class Content;
@@ -39,7 +40,6 @@ class ViewBuilder
 public:
     using Content = ServiceAccess::Transfer::Objects::Content;
     using IContentEventHandler = Interface::IContentEventHandler;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The handler is given to every view and control made; not owned.
     explicit ViewBuilder(IContentEventHandler* contentEventHandler);

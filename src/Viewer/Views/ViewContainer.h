@@ -2,6 +2,7 @@
 
 #include "Core/Components/SkinnableComponent.h"
 #include "Viewer/Interface/IContentEventHandler.h"
+#include "Core/Utils/Values.h"
 
 #include <QPointer>
 #include <QString>
@@ -81,7 +82,6 @@ public:
     using Content = ServiceAccess::Transfer::Objects::Content;
     using ContentPtr = std::shared_ptr<Content>;
 
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     // The screensaver check runs every this many milliseconds. Without an
     // attribute startTime on its element the screensaver comes up after
