@@ -23,6 +23,7 @@
 #include "Support/Files.h"
 #include "Support/UrlOpeners.h"
 #include "Viewer/Data/SharedData.h"
+#include "Core/Utils/Values.h"
 
 #include <QDir>
 #include <QFile>
@@ -770,4 +771,3 @@ void AppTest::normalRunShowsNoTraces()
 
 QTEST_MAIN(AppTest)
 #include "tst_App.moc"
-#include "Core/Utils/Values.h"

@@ -14,6 +14,7 @@
 #include "Core/Xml/XmlElement.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Files.h"
+#include "Core/Utils/Values.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -811,4 +812,3 @@ void CacheItemsTest::callbackMayDestroyTheItem()
 
 QTEST_MAIN(CacheItemsTest)
 #include "tst_CacheItems.moc"
-#include "Core/Utils/Values.h"

@@ -13,6 +13,7 @@
 #include "Support/Files.h"
 #include "Util/Data/ServiceImageData.h"
 #include "Util/Lib/BitmapDataUtil.h"
+#include "Core/Utils/Values.h"
 
 #include <QDirIterator>
 #include <QPainter>
@@ -706,4 +707,3 @@ void DeviceCacheTest::contentIndex()
 
 QTEST_MAIN(DeviceCacheTest)
 #include "tst_DeviceCache.moc"
-#include "Core/Utils/Values.h"

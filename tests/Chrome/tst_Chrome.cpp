@@ -28,6 +28,7 @@
 #include "Viewer/Skins/IconButtonSkin.h"
 #include "Viewer/Skins/MessageBoxSkin.h"
 #include "Viewer/Skins/SymbolDisplay.h"
+#include "Core/Utils/Values.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -1122,4 +1123,3 @@ void ChromeTest::messageBoxHugeTextsLaidOutAtBoundedCost()
 
 QTEST_MAIN(ChromeTest)
 #include "tst_Chrome.moc"
-#include "Core/Utils/Values.h"

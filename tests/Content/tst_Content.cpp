@@ -3,6 +3,7 @@
 #include "Core/Utils/NumberText.h"
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Support/Xml.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 
@@ -480,4 +481,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestContent)
 #include "tst_Content.moc"
-#include "Core/Utils/Values.h"

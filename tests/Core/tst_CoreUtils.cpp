@@ -2,6 +2,7 @@
 #include "Core/Utils/ColorUtil.h"
 #include "Core/Utils/DateUtil.h"
 #include "Core/Utils/StringUtil.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 #include <cmath>
@@ -815,4 +816,3 @@ int main(int argc, char** argv)
 }
 
 #include "tst_CoreUtils.moc"
-#include "Core/Utils/Values.h"

@@ -1,6 +1,7 @@
 #include "Core/Error.h"
 #include "Core/Xml/XmlElement.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 #include <cmath>
@@ -358,4 +359,3 @@ void ServiceImageDataTest::mediaItemUrl()
 
 QTEST_GUILESS_MAIN(ServiceImageDataTest)
 #include "tst_ServiceImageData.moc"
-#include "Core/Utils/Values.h"

@@ -6,6 +6,7 @@
 #include "BL/Geo/NullAddressLocator.h"
 #include "BL/Geo/WebMercatorPoint.h"
 #include "Support/Xml.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 
@@ -600,4 +601,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestGeo)
 #include "tst_Geo.moc"
-#include "Core/Utils/Values.h"

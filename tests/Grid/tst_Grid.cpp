@@ -3,6 +3,7 @@
 #include "Core/Layouts/GridMatrix.h"
 #include "Core/Layouts/GridPosition.h"
 #include "Core/Utils/NumberText.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 #include <QWidget>
@@ -643,4 +644,3 @@ void tst_Grid::matrixBlocks()
 
 QTEST_MAIN(tst_Grid)
 #include "tst_Grid.moc"
-#include "Core/Utils/Values.h"

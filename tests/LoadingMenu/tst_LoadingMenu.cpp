@@ -28,6 +28,7 @@
 #include "Viewer/Skins/LoadingAnimation.h"
 #include "Viewer/Skins/LoadingBoxSkin.h"
 #include "Viewer/Skins/TitleMenuSkin.h"
+#include "Core/Utils/Values.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -1029,4 +1030,3 @@ void LoadingMenuTest::titleMenuColors()
 
 QTEST_MAIN(LoadingMenuTest)
 #include "tst_LoadingMenu.moc"
-#include "Core/Utils/Values.h"

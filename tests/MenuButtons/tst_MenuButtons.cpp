@@ -21,6 +21,7 @@
 #include "Viewer/Skins/MenuButtonListSkin.h"
 #include "Viewer/Skins/MenuButtonMetroSkin.h"
 #include "Viewer/Skins/SymbolDisplay.h"
+#include "Core/Utils/Values.h"
 
 #include <QGraphicsBlurEffect>
 #include <QLabel>
@@ -1099,4 +1100,3 @@ void MenuButtonsTest::hugeTextsLaidOutAtBoundedCost()
 
 QTEST_MAIN(MenuButtonsTest)
 #include "tst_MenuButtons.moc"
-#include "Core/Utils/Values.h"

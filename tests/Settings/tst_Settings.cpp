@@ -9,6 +9,7 @@
 #include "Util/Data/DeviceOrientation.h"
 #include "Util/Data/LayoutStyle.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Core/Utils/Values.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -645,4 +646,3 @@ void tst_Settings::layoutStyleAndOrientationValues()
 
 QTEST_GUILESS_MAIN(tst_Settings)
 #include "tst_Settings.moc"
-#include "Core/Utils/Values.h"

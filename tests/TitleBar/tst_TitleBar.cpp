@@ -30,6 +30,7 @@
 #include "Viewer/Skins/TitleBarButtonSkin.h"
 #include "Viewer/Skins/TitleBarLanguageButtonSkin.h"
 #include "Viewer/Skins/TitleBarSkin.h"
+#include "Core/Utils/Values.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -904,4 +905,3 @@ void TitleBarTest::imageFromImageService()
 
 QTEST_MAIN(TitleBarTest)
 #include "tst_TitleBar.moc"
-#include "Core/Utils/Values.h"

@@ -25,6 +25,7 @@
 #include "ServiceAccess/TransferDataList.h"
 #include "Support/Xml.h"
 #include "Util/Data/TimetableType.h"
+#include "Core/Utils/Values.h"
 
 #include <QFile>
 #include <QtTest>
@@ -650,4 +651,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestTransfer)
 #include "tst_Transfer.moc"
-#include "Core/Utils/Values.h"

@@ -2,6 +2,7 @@
 #include "Util/Lib/MathUtil.h"
 #include "Util/Lib/StringUtil.h"
 #include "Util/Lib/WebUtil.h"
+#include "Core/Utils/Values.h"
 
 #include <QtTest>
 
@@ -502,4 +503,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestUtilLib)
 #include "tst_UtilLib.moc"
-#include "Core/Utils/Values.h"

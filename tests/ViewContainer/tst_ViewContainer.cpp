@@ -30,6 +30,7 @@
 #include "Viewer/Skins/ViewContainerSkin.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
+#include "Core/Utils/Values.h"
 
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -1170,4 +1171,3 @@ void ViewContainerTest::skinPartsAndStates()
 
 QTEST_MAIN(ViewContainerTest)
 #include "tst_ViewContainer.moc"
-#include "Core/Utils/Values.h"

@@ -35,6 +35,7 @@
 #include "Viewer/ViewerBase.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
+#include "Core/Utils/Values.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -1350,4 +1351,3 @@ void ViewerBaseTest::linkThatDoesNotOpen()
 
 QTEST_MAIN(ViewerBaseTest)
 #include "tst_ViewerBase.moc"
-#include "Core/Utils/Values.h"

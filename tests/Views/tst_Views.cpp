@@ -36,6 +36,7 @@
 #include "Viewer/Views/ScreensaverView.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewBuilder.h"
+#include "Core/Utils/Values.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>
@@ -1247,4 +1248,3 @@ void ViewsTest::scrollFlagsSetThePolicies()
 
 QTEST_MAIN(ViewsTest)
 #include "tst_Views.moc"
-#include "Core/Utils/Values.h"

@@ -23,6 +23,7 @@
 #include "Viewer/Views/ScreensaverView.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
+#include "Core/Utils/Values.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -711,4 +712,3 @@ void WalkTest::tilesReadableAtRest()
 
 QTEST_MAIN(WalkTest)
 #include "tst_Walk.moc"
-#include "Core/Utils/Values.h"

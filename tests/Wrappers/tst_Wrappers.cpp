@@ -21,6 +21,7 @@
 #include "Viewer/Skins/ControlWrapperSkin.h"
 #include "Viewer/Skins/JunctionWrapperSkin.h"
 #include "Viewer/Skins/StatusIndicatorSkin.h"
+#include "Core/Utils/Values.h"
 
 #include <QPointingDevice>
 #include <QSignalSpy>
@@ -844,4 +845,3 @@ void WrappersTest::statusFollowsCacheWhileFirstShown()
 
 QTEST_MAIN(WrappersTest)
 #include "tst_Wrappers.moc"
-#include "Core/Utils/Values.h"
