@@ -20,6 +20,7 @@
 #include "ServiceAccess/Service/DataService.h"
 #include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
+#include "Support/EditionWindow.h"
 #include "Support/Files.h"
 #include "Support/UrlOpeners.h"
 #include "Viewer/Data/SharedData.h"
@@ -165,9 +166,7 @@ void AppTest::cleanup()
 
 void AppTest::resetSingletons()
 {
-    BL::CacheManager::resetInstance();
-    BL::Controller::resetInstance();
-    ServiceAccess::Service::DataService::resetInstance();
+    Vantel::Tests::dropServiceInstances();
 }
 
 bool AppTest::pump(const std::function<bool()>& done, int timeoutMs)

@@ -19,6 +19,7 @@
 #include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
+#include "Support/EditionWindow.h"
 #include "Support/LiveObjects.h"
 #include "Viewer/Base/RepeatingTimer.h"
 #include "Viewer/Views/View.h"
@@ -226,15 +227,8 @@ void SoakTest::cleanup()
 
 void SoakTest::start()
 {
-    DovovorezeWendelau::Overrides overrides;
-    overrides.serviceWsdl = _Service->wsdlUrl();
-    overrides.imageServiceUrl = _Service->imageServiceUrl().toString();
-    _App = std::make_unique<DovovorezeWendelau>();
-    _App->setOverrides(overrides);
-    _App->resize(450, 800);
-    _App->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_App.get()));
-    _App->activateWindow();
+    _App = Vantel::Tests::openEdition(_Service.get(), QSize(450, 800));
+    QVERIFY(_App);
 }
 
 void SoakTest::stop()
@@ -242,9 +236,7 @@ void SoakTest::stop()
     if (_App)
         pump([this] { return settled(); }, 5000);
     _App.reset();
-    BL::CacheManager::resetInstance();
-    BL::Controller::resetInstance();
-    ServiceAccess::Service::DataService::resetInstance();
+    Vantel::Tests::dropServiceInstances();
 }
 
 bool SoakTest::pump(const std::function<bool()>& done, int timeoutMs)
@@ -268,7 +260,7 @@ bool SoakTest::pump(const std::function<bool()>& done, int timeoutMs)
 
 bool SoakTest::settled() const
 {
-    return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests();
+    return Vantel::Tests::downloadSettled();
 }
 
 bool SoakTest::showing(double contentId) const

@@ -18,6 +18,7 @@
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
 #include "Support/Contrast.h"
+#include "Support/EditionWindow.h"
 #include "Support/UrlOpeners.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Views/ScreensaverView.h"
@@ -163,17 +164,8 @@ void WalkTest::cleanup()
 
 void WalkTest::start(const QSize& size, const QStringList& arguments)
 {
-    DovovorezeWendelau::Overrides overrides;
-    overrides.serviceWsdl = _Service ? _Service->wsdlUrl() : QStringLiteral("http://127.0.0.1:9/none?WSDL");
-    if (_Service)
-        overrides.imageServiceUrl = _Service->imageServiceUrl().toString();
-    _App = std::make_unique<DovovorezeWendelau>();
-    _App->setOverrides(overrides);
-    _App->resize(size);
-    _App->onApplicationInvoke(arguments);
-    _App->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_App.get()));
-    _App->activateWindow();
+    _App = Vantel::Tests::openEdition(_Service.get(), size, arguments);
+    QVERIFY(_App);
 }
 
 void WalkTest::stop()
@@ -181,9 +173,7 @@ void WalkTest::stop()
     if (_App)
         pump([this] { return settled(); }, 5000);
     _App.reset();
-    BL::CacheManager::resetInstance();
-    BL::Controller::resetInstance();
-    ServiceAccess::Service::DataService::resetInstance();
+    Vantel::Tests::dropServiceInstances();
 }
 
 bool WalkTest::pump(const std::function<bool()>& done, int timeoutMs)
@@ -213,7 +203,7 @@ void WalkTest::idle(qint64 ms, qint64 stepMs)
 
 bool WalkTest::settled()
 {
-    return !BL::CacheManager::instance()->isLoading() && !BL::Controller::instance()->hasPendingRequests();
+    return Vantel::Tests::downloadSettled();
 }
 
 QWidget* WalkTest::visibleText(const QString& text) const
