@@ -627,16 +627,14 @@ void ViewerBase::showForegroundPushNotification(const std::optional<QString>& ti
 
 void ViewerBase::onUrlNotOpened()
 {
-    if (_UrlNotOpenedMessage && !_UrlNotOpenedMessage->isClosed())
+    MessageBox* box = MessageBox::unlessOpen(_UrlNotOpenedMessage);
+    if (!box)
         return;
     // The key is younger than the tables of many schools: until theirs has
     // it, the built-in German text stands in for "[Error_UrlNotOpened]".
     const QString key = QStringLiteral("Error_UrlNotOpened");
     const auto& table = AppStringTableManager::Instance()->stringTable();
-    const QString message = table && table->contains(key) ? text(key) : Language::German().GetStringTables().value(key);
-    auto* box = new MessageBox;
-    _UrlNotOpenedMessage = box;
-    box->show(message);
+    box->show(table && table->contains(key) ? text(key) : Language::German().GetStringTables().value(key));
     box->addOk();
 }
 

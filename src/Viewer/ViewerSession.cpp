@@ -65,16 +65,6 @@ double intervalMs(double minutes, double defaultMinutes)
     return std::min(minutes * 60000.0, Base::RepeatingTimer::MAX_INTERVAL);
 }
 
-// A new box in the slot; none while the slot's box is still open, so that
-// the same question or message never stacks.
-MessageBox* newBoxUnlessOpen(QPointer<MessageBox>& slot)
-{
-    if (slot && !slot->isClosed())
-        return nullptr;
-    slot = new MessageBox;
-    return slot;
-}
-
 } // namespace
 
 ViewerSession::ViewerSession(ViewerBase& viewer)
@@ -288,7 +278,7 @@ void ViewerSession::onCacheRefreshTimer()
     }
     // On a mobile network the user is asked; one question at a time, a tick
     // while it is open does not ask again.
-    MessageBox* box = newBoxUnlessOpen(_RefreshQuestion);
+    MessageBox* box = MessageBox::unlessOpen(_RefreshQuestion);
     if (!box)
         return;
     connect(box, &MessageBox::yesClick, this,
@@ -313,7 +303,7 @@ void ViewerSession::onTransferFault(const BL::Event::TransferFaultEvent& event)
         // user's OK, so that a refusal that comes again cannot sign in
         // again and again behind a pile of messages.
         Controller::instance()->retryRequests(false);
-        MessageBox* box = newBoxUnlessOpen(_RefusalMessage);
+        MessageBox* box = MessageBox::unlessOpen(_RefusalMessage);
         if (!box)
             return;
         const bool oldVersion = code == kOldVersion;
@@ -346,7 +336,7 @@ void ViewerSession::retryRequest()
 {
     // The held group is the one a Retry sends; a second question would only
     // ask the same.
-    MessageBox* box = newBoxUnlessOpen(_RetryQuestion);
+    MessageBox* box = MessageBox::unlessOpen(_RetryQuestion);
     if (!box)
         return;
     connect(box, &MessageBox::retryClick, this, Core::EventGuard::wrap("ViewerBase::onRetryClick", [] {

@@ -19,6 +19,14 @@ using Core::Components::PopUpManager;
 using Core::Components::VantelApplication;
 using Core::Components::ViewerScale;
 
+MessageBox* MessageBox::unlessOpen(QPointer<MessageBox>& slot)
+{
+    if (slot && !slot->isClosed())
+        return nullptr;
+    slot = new MessageBox;
+    return slot;
+}
+
 MessageBox::MessageBox(QWidget* parent)
     : SkinnableComponent(parent)
 {

@@ -48,6 +48,10 @@ public:
     static constexpr double MAX_BOX_WIDTH = 450;
 
     explicit MessageBox(QWidget* parent = nullptr);
+
+    // A new box kept in `slot`; none while the box in the slot is still
+    // open, so that the same question or message never stacks.
+    static MessageBox* unlessOpen(QPointer<MessageBox>& slot);
     ~MessageBox() override;
 
     bool modal() const { return _Modal; }
