@@ -319,13 +319,15 @@ void CacheManager::onEntireContentViewReceived(const TransferRecord& response)
     const auto view = std::dynamic_pointer_cast<EntireContentViewResponse>(response);
     if (!view)
         throw Error(QStringLiteral("EntireContentViewResponse is expected!"));
-    const XmlElement contents = view->ContentsXML(); // fails unless there is exactly one
+    // Read where it is: the stored document is never changed, and a content
+    // view is megabytes.
+    const XmlElement contents = view->contentsInPlace(); // fails unless there is exactly one
     store(ContentLookup::contentKey(view->LanguageId()), contents);
     _Lookup.dropIndexes();
 
     if (!_Cache || !_Cache->supportsMediaItemCaching())
         return;
-    const XmlElement mediaItems = view->MediaItemsXML(); // fails unless there is exactly one
+    const XmlElement mediaItems = view->mediaItemsInPlace(); // fails unless there is exactly one
     planMediaItems(mediaItems);
     planBaseMapTiles(contents);
     planHostItems();

@@ -9,11 +9,13 @@
 #include "Util/Lib/StringUtil.h"
 #include "Core/Logging/Categories.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QUrl>
 #include <cmath>
 #include <exception>
@@ -44,9 +46,30 @@ bool above0(double value)
 DeviceCache::DeviceCache(const QString& folder, QObject* parent)
     : QObject(parent), _Folder(folder)
 {
+    // One writer: documents reach the disk in the order saved.
+    _Writer.setMaxThreadCount(1);
 }
 
-DeviceCache::~DeviceCache() = default;
+DeviceCache::~DeviceCache()
+{
+    waitForWrites();
+}
+
+void DeviceCache::waitForWrites()
+{
+    _Writer.waitForDone();
+    // The writes' reports are queued to this thread; they are taken here.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void DeviceCache::writeFinished(const QString& path, quint64 serial, const QString& error)
+{
+    if (!error.isEmpty())
+        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: ") + error;
+    const auto pending = _PendingWrites.constFind(path);
+    if (pending != _PendingWrites.cend() && pending->serial == serial)
+        _PendingWrites.erase(pending);
+}
 
 QString DeviceCache::folder() const
 {
@@ -65,6 +88,8 @@ std::optional<QString> DeviceCache::resolve(const QString& name, const char* ope
 
 void DeviceCache::initialize(const QString& key)
 {
+    // The leftovers below must not take a write under way for one.
+    waitForWrites();
     _Prefix = key;
     // Temporary files of downloads of a process that was killed never count
     // as stored; they are only cleared away, once per cache.
@@ -84,21 +109,33 @@ void DeviceCache::saveXML(const QString& key, const XmlElement& document)
     const std::optional<QString> path = resolve(_Prefix + key, "saveXML");
     if (!path)
         return;
-    const QByteArray bytes = document.toUtf8();
-    // Only a document that reads back replaces the stored one.
-    QString error;
-    if (XmlElement::parse(bytes, {}, &error).isNull()) {
-        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
-        return;
-    }
-    if (!StorageFolder::writeAtomically(*path, bytes, &error))
-        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::saveXML: %1: %2").arg(key, error);
+    const quint64 serial = _NextWriteSerial++;
+    _PendingWrites.insert(*path, {document, serial});
+    // The cache waits for its writer before it goes: `this` outlives the task.
+    _Writer.start([this, key, document, path = *path, serial] {
+        QString error;
+        const QByteArray bytes = document.toUtf8();
+        // Only a document that reads back replaces the stored one.
+        if (XmlElement::parse(bytes, {}, &error).isNull())
+            error = key + QStringLiteral(": ") + error;
+        else if (!StorageFolder::writeAtomically(path, bytes, &error))
+            error = key + QStringLiteral(": ") + error;
+        else
+            error.clear();
+        // Reported on the cache's own thread.
+        QMetaObject::invokeMethod(
+            this, [this, path, serial, error] { writeFinished(path, serial, error); }, Qt::QueuedConnection);
+    });
 }
 
 XmlElement DeviceCache::loadXML(const QString& key) const
 {
     const std::optional<QString> path = resolve(_Prefix + key, "loadXML");
-    if (!path || !QFileInfo(*path).isFile())
+    if (!path)
+        return {};
+    if (const auto pending = _PendingWrites.constFind(*path); pending != _PendingWrites.cend())
+        return pending->document;
+    if (!QFileInfo(*path).isFile())
         return {};
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {

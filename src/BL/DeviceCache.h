@@ -3,8 +3,10 @@
 #include "BL/DeviceImageLoader.h"
 #include "BL/Interface/ICache.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 #include <optional>
 
@@ -23,6 +25,12 @@ namespace Vantel::Pagora::BL {
 // written atomically: documents only when they parse back (synced to the
 // disk), media and tiles only when their download completed (renamed into
 // place, not synced: they can be downloaded again).
+//
+// Documents are written off the GUI thread, one after the other in the
+// order saved, so that a large content view never holds up a frame. Until
+// its file is written, loadXML answers the saved document itself (which no
+// one changes once saved); waitForWrites() returns when every saved document
+// is on the disk, and the cache waits for that before it goes.
 //
 // Addresses are local-file URLs (QUrl::fromLocalFile), "file:///" followed
 // by the path.
@@ -43,6 +51,10 @@ public:
     void initialize(const QString& key) override;
     void saveXML(const QString& key, const Core::Xml::XmlElement& document) override;
     Core::Xml::XmlElement loadXML(const QString& key) const override;
+    // Blocks until every document saved so far is written (or failed).
+    void waitForWrites();
+    // Documents saved and not yet written.
+    int pendingWrites() const { return int(_PendingWrites.size()); }
 
     bool supportsMediaItemCaching() const override { return true; }
     bool isMediaItemCached(double mediaItemId, double mediaItemTypeId, double size) const override;
@@ -79,6 +91,17 @@ private:
     std::optional<DeviceImageLoader> _CurrentGetImageData;
     bool _CurrentLoaderScheduled = false;
     QList<DeviceImageLoader> _GetImageDataQueue;
+
+    struct PendingWrite
+    {
+        Core::Xml::XmlElement document;
+        quint64 serial = 0;
+    };
+    void writeFinished(const QString& path, quint64 serial, const QString& error);
+    // By file path; the last saved document of each.
+    QHash<QString, PendingWrite> _PendingWrites;
+    quint64 _NextWriteSerial = 1;
+    QThreadPool _Writer;
 };
 
 } // namespace Vantel::Pagora::BL

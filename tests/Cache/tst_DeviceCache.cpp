@@ -93,6 +93,7 @@ private Q_SLOTS:
     void deviceDocumentFiles();
     void unreadableDocumentIsNone();
     void documentNamesStayInFolder();
+    void documentsAreWrittenInOrderOffTheGuiThread();
     void mediaItemFileNames_data();
     void mediaItemFileNames();
     void fileSizesAndAddresses();
@@ -185,6 +186,7 @@ void DeviceCacheTest::deviceDocumentFiles()
     const XmlElement document = XmlElement::parse(QStringLiteral(
         "<?xml version=\"1.0\"?>\n<Contents>\n  <ContentItem contentId=\"1\"><Page label=\"Über\"/></ContentItem>\n</Contents>"));
     _Cache->saveXML(QStringLiteral("Content.1"), document);
+    _Cache->waitForWrites();
     const QString file = QStringLiteral("id103Role") + QString(64, QLatin1Char('a')) + QStringLiteral("Content.1");
     QCOMPARE(filesUnder(_Folder.path()), QStringList{file});
     // Compact UTF-8, no byte-order mark, no declaration.
@@ -205,7 +207,46 @@ void DeviceCacheTest::unreadableDocumentIsNone()
     QVERIFY(_Cache->loadXML(QStringLiteral("Settings")).isNull());
     // A good document replaces the broken file.
     _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
+    _Cache->waitForWrites();
     QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PSettings"))), QByteArray("<Settings/>"));
+}
+
+void DeviceCacheTest::documentsAreWrittenInOrderOffTheGuiThread()
+{
+    _Cache->initialize(QStringLiteral("P"));
+    // A large document and then many small versions of one key: every read
+    // answers the last saved one, and the file ends as the last one.
+    QByteArray large = "<Contents>";
+    for (int i = 0; i < 20000; ++i)
+        large += "<Content contentId=\"" + QByteArray::number(i) + "\"><Text text=\"Vorfahrt achten\"/></Content>";
+    large += "</Contents>";
+    const XmlElement contents = XmlElement::parse(large);
+    _Cache->saveXML(QStringLiteral("Content.1"), contents);
+    QVERIFY(_Cache->loadXML(QStringLiteral("Content.1")) == contents); // before it is written: the document saved
+    for (int version = 1; version <= 30; ++version) {
+        XmlElement settings = XmlElement::create(QStringLiteral("Settings"));
+        settings.setAttribute(QStringLiteral("version"), QString::number(version));
+        _Cache->saveXML(QStringLiteral("Settings"), settings);
+        QCOMPARE(_Cache->loadXML(QStringLiteral("Settings")).attribute(QStringLiteral("version")),
+                 std::optional<QString>(QString::number(version)));
+    }
+    QVERIFY(_Cache->pendingWrites() > 0);
+    _Cache->waitForWrites();
+    QCOMPARE(_Cache->pendingWrites(), 0);
+    QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PSettings"))), QByteArray("<Settings version=\"30\"/>"));
+    QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PContent.1"))), contents.toUtf8());
+    // Read back from the file now, not the document saved.
+    const XmlElement stored = _Cache->loadXML(QStringLiteral("Content.1"));
+    QVERIFY(!(stored == contents));
+    QCOMPARE(stored.childCount(), 20000);
+
+    // A write that fails is reported where the cache lives, and the document
+    // read afterwards is the one on the disk (none here).
+    QVERIFY(QDir().mkpath(_Folder.filePath(QStringLiteral("PBlocked"))));
+    _Cache->saveXML(QStringLiteral("Blocked"), XmlElement::create(QStringLiteral("Settings")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::saveXML: Blocked: ")));
+    _Cache->waitForWrites();
+    QVERIFY(_Cache->loadXML(QStringLiteral("Blocked")).isNull());
 }
 
 void DeviceCacheTest::documentNamesStayInFolder()

@@ -11,6 +11,9 @@
 #include "Support/Messages.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -73,6 +76,9 @@ private Q_SLOTS:
     void busyWhileSending();
     void malformedResultIsOneFault();
     void structureResultIsRead();
+    void documentResultIsReadInPlace_data();
+    void documentResultIsReadInPlace();
+    void abortWhileReadingReportsNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> _Folder;
@@ -455,6 +461,78 @@ void ServiceAccessTest::structureResultIsRead()
     QVERIFY(responses.wait(5000));
     const auto event = responses.first().at(0).value<Event::ServiceResponseEvent>();
     QCOMPARE(event.ResponseData.firstChild().name(), QStringLiteral("LanguageListResponse"));
+}
+
+// A document sent as the result text is read where it lies in the answer:
+// the same document as reading the text and parsing it, in each form the
+// text can take.
+void ServiceAccessTest::documentResultIsReadInPlace_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("document"); // "" when it is none
+    const QByteArray data = "&lt;Data&gt; &lt;SuccessResponse RequestId=\"2\" Note=\"&amp;amp; &#252;\"/&gt;&lt;/Data&gt;";
+    QTest::newRow("escaped") << "<R>" + data + "</R>" << "<Data> <SuccessResponse RequestId=\"2\" Note=\"&amp; ü\"/></Data>";
+    QTest::newRow("cdata") << QByteArray("<R><![CDATA[<Data><A x=\"1\"/></Data>]]></R>") << "<Data><A x=\"1\"/></Data>";
+    QTest::newRow("text and cdata") << QByteArray("<R>&lt;Data&gt;<![CDATA[<A/>]]>&lt;/Data&gt;</R>") << "<Data><A/></Data>";
+    QTest::newRow("no result") << QByteArray() << "";
+    QTest::newRow("empty result") << QByteArray("<R/>") << "";
+    QTest::newRow("not xml") << QByteArray("<R>&lt;Data&gt;&lt;A&gt;</R>") << "";
+}
+
+void ServiceAccessTest::documentResultIsReadInPlace()
+{
+    QFETCH(QByteArray, result);
+    QFETCH(QString, document);
+    const QByteArray body = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                            "<OpResponse xmlns=\"urn:t\">" + result + "</OpResponse></soap:Body></soap:Envelope>";
+    Soap::SoapOperation operation;
+    operation.resultElement = QStringLiteral("R");
+    const auto outcome = Soap::SoapClient::readDocumentResponse(body, operation);
+    QVERIFY(std::holds_alternative<Soap::SoapResult>(outcome));
+    const Soap::SoapResult read = std::get<Soap::SoapResult>(outcome);
+    const auto asText = std::get<Soap::SoapResult>(Soap::SoapClient::readResponse(body, operation));
+    if (document.isEmpty()) {
+        QVERIFY(read.document.isNull());
+        QVERIFY(!read.documentError.isEmpty());
+    } else {
+        QCOMPARE(read.document.toString(), document);
+        QCOMPARE(read.document.toString(), XmlElement::parse(asText.text, {true}).toString());
+        QCOMPARE(read.preview, asText.text);
+    }
+    QVERIFY(read.text.isEmpty());
+}
+
+// An abort while an answer is read off the GUI thread: no outcome at all,
+// and the next call is answered as usual.
+void ServiceAccessTest::abortWhileReadingReportsNothing()
+{
+    Soap::SoapClient client;
+    client.setDocumentResults(true);
+    client.setWsdl(_Service->wsdlUrl());
+    QSignalSpy loaded(&client, &Soap::SoapClient::loaded);
+    QSignalSpy results(&client, &Soap::SoapClient::result);
+    QSignalSpy faults(&client, &Soap::SoapClient::fault);
+    client.loadWsdl();
+    QVERIFY(loaded.wait(5000));
+    const QString request = envelope(QStringLiteral("<AppLanguageListRequest RequestId=\"2\" AppId=\"103\"/>")).toString();
+    client.call(QStringLiteral("ProcessXmlRequest"), {{QString(), request}});
+    // The workers are held, so that the answer waits to be read; the abort
+    // comes while it waits.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore hold;
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([&hold] { hold.acquire(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!client.findChildren<QFutureWatcherBase*>().isEmpty(), 5000);
+    client.abortAll();
+    hold.release(pool->maxThreadCount());
+    pool->waitForDone();
+    QTest::qWait(100);
+    QCOMPARE(results.size() + faults.size(), 0);
+    const quint64 id = client.call(QStringLiteral("ProcessXmlRequest"), {{QString(), request}});
+    QVERIFY(results.wait(5000));
+    QCOMPARE(results.first().at(0).value<quint64>(), id);
+    const auto answer = results.first().at(1).value<Soap::SoapResult>();
+    QCOMPARE(answer.document.firstChild().name(), QStringLiteral("LanguageListResponse"));
 }
 
 QTEST_GUILESS_MAIN(ServiceAccessTest)

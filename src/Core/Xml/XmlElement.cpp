@@ -1,5 +1,7 @@
 #include "XmlElement.h"
 
+#include <cstring>
+
 
 namespace Vantel::Core::Xml {
 
@@ -73,6 +75,40 @@ XmlElement XmlElement::parseInPlace(QByteArray utf8Text, XmlParseOptions options
     std::shared_ptr<pugi::xml_document> document(owner, &owner->document);
     const pugi::xml_parse_result result = document->load_buffer_inplace(
         owner->bytes.data(), size_t(owner->bytes.size()), parseFlags(options), pugi::encoding_utf8);
+    return loaded(std::move(document), result, error);
+}
+
+XmlElement XmlElement::parseOwnText(XmlParseOptions options, QString* error) const
+{
+    pugi::xml_node only;
+    int pieces = 0;
+    for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            only = child;
+            ++pieces;
+        }
+    if (pieces != 1) {
+        QByteArray joined;
+        for (pugi::xml_node child = _Node.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                joined.append(child.value());
+        return parse(joined, options, error);
+    }
+    // The value is a terminated string in memory the document owns.
+    char* text = const_cast<char*>(only.value());
+    const size_t size = std::strlen(text);
+    if (size == 0)
+        return parse(QByteArray(), options, error);
+    struct NestedDocument
+    {
+        std::shared_ptr<pugi::xml_document> outer;
+        pugi::xml_document document;
+    };
+    auto owner = std::make_shared<NestedDocument>();
+    owner->outer = _Document;
+    std::shared_ptr<pugi::xml_document> document(owner, &owner->document);
+    const pugi::xml_parse_result result =
+        document->load_buffer_inplace(text, size, parseFlags(options), pugi::encoding_utf8);
     return loaded(std::move(document), result, error);
 }
 

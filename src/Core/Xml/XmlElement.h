@@ -38,6 +38,13 @@ public:
     // As parse(), but the document takes the bytes over and parses them where
     // they are, without a copy; for large stored documents.
     static XmlElement parseInPlace(QByteArray utf8, XmlParseOptions options = {}, QString* error = nullptr);
+    // Reads this element's text (its text and CDATA pieces, as text() joins
+    // them) as a document of its own. Text in one piece is parsed where it
+    // lies, in the bytes of this element's document, without a copy: the
+    // result keeps that document alive, and this element's text is used up
+    // (it reads as garbage afterwards). For a large answer that carries a
+    // document as escaped text.
+    XmlElement parseOwnText(XmlParseOptions options = {}, QString* error = nullptr) const;
 
     bool isNull() const { return !_Node; }
     explicit operator bool() const { return !isNull(); }

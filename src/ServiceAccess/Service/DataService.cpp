@@ -34,6 +34,8 @@ DataService::DataService()
     : _WebService(nullptr)
 {
     _WebService = new Soap::SoapClient(this);
+    // The answer's document is read once, off the GUI thread.
+    _WebService->setDocumentResults(true);
     connect(_WebService, &Soap::SoapClient::loaded, this,
             Core::EventGuard::wrap("DataService::onLoaded", [this] { onLoaded(); }));
     connect(_WebService, &Soap::SoapClient::result, this,
@@ -100,14 +102,22 @@ void DataService::onResult(quint64 callId, const Soap::SoapResult& result)
 {
     if (_WebServiceState != SERVICE_SENDING || callId != _CallId)
         return;
-    const QString text = result.isStructure ? result.member(QStringLiteral("RequestResult")).value_or(QString())
-                                            : result.text;
-    qCDebug(lcService).noquote() << QStringLiteral("DataService::Result: ") + shortened(text);
+    XmlElement document = result.document;
+    QString error = result.documentError;
+    if (result.isStructure) {
+        // A result given as members: its document is the member's text.
+        const QString text = result.member(QStringLiteral("RequestResult")).value_or(QString());
+        qCDebug(lcService).noquote() << QStringLiteral("DataService::Result: ") + shortened(text);
+        document = XmlElement::parse(text, {true}, &error);
+    } else if (_WebService->documentResults()) {
+        qCDebug(lcService).noquote() << QStringLiteral("DataService::Result: ") + shortened(result.preview);
+    } else {
+        qCDebug(lcService).noquote() << QStringLiteral("DataService::Result: ") + shortened(result.text);
+        // Whitespace between records is kept; the record list skips it.
+        document = XmlElement::parse(result.text, {true}, &error);
+    }
     qCDebug(lcService).noquote() << kSeparator;
     _WebServiceState = SERVICE_LOADED;
-    QString error;
-    // Whitespace between records is kept; the record list skips it.
-    const XmlElement document = XmlElement::parse(text, {true}, &error);
     if (document.isNull()) {
         // An answer that is no XML document is a failure, never an empty list.
         Q_EMIT serviceFault(ServiceFaultEvent(QStringLiteral("The service's answer is not well-formed XML: ") + error));

@@ -1,14 +1,19 @@
 #include "SoapClient.h"
 
 #include "BuildSettings.h"
+#include "HostCookieJar.h"
 #include "Core/EventGuard.h"
 #include "Core/Time/Deferred.h"
 
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -25,6 +30,8 @@ constexpr quint64 kLoadId = 0;
 // What the network layer holds for a reply before it waits for the client to
 // read: memory stays bounded while the event loop is busy elsewhere.
 constexpr qint64 kReadBufferBytes = 1024 * 1024;
+// The beginning of a document result that traces show.
+constexpr qsizetype kPreviewChars = 4096;
 
 // A request that follows no redirect: a 3xx answer ends it, so that nothing
 // (least of all a sign-in) goes to an address the service names.
@@ -113,6 +120,8 @@ SoapClient::SoapClient(QObject* parent)
 {
     qRegisterMetaType<SoapResult>();
     qRegisterMetaType<SoapFault>();
+    // Cookies for the client's life, each sent back only to its own host.
+    _Network->setCookieJar(new HostCookieJar(_Network));
 }
 
 void SoapClient::setWsdl(const QString& address)
@@ -198,6 +207,10 @@ void SoapClient::abortAll()
         }
     }
     _Loading = false;
+    const QList<QObject*> reading = _Reading.values();
+    _Reading.clear();
+    // A read that is under way runs to its end; its outcome goes nowhere.
+    qDeleteAll(reading);
 }
 
 void SoapClient::startRequest(quint64 id, QNetworkReply* reply, const SoapOperation& operation, qint64 maxBytes)
@@ -360,6 +373,10 @@ void SoapClient::onCallFinished(quint64 id, QNetworkReply* reply)
     const QByteArray body = std::exchange(_Running[id].body, {});
     finishRequest(id);
 
+    if (_DocumentResults && !body.isEmpty() && status == 200 && error == QNetworkReply::NoError) {
+        readOffThread(id, std::move(body), operation);
+        return;
+    }
     // A SOAP fault comes with status 500; read the body first whenever there is one.
     if (!body.isEmpty() && (status == 200 || status == 500)) {
         auto outcome = readResponse(body, operation);
@@ -384,6 +401,28 @@ void SoapClient::onCallFinished(quint64 id, QNetworkReply* reply)
     }
     reportFault(id, {SoapFault::Kind::Network,
                      error != QNetworkReply::NoError ? errorText : QStringLiteral("Empty answer"), {}, {}});
+}
+
+void SoapClient::readOffThread(quint64 id, QByteArray body, const SoapOperation& operation)
+{
+    using Outcome = std::variant<SoapResult, SoapFault>;
+    auto* watcher = new QFutureWatcher<Outcome>(this);
+    _Reading.insert(id, watcher);
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this,
+            EventGuard::wrap("SoapClient::answerRead", [this, id, watcher] {
+                if (_Reading.value(id) != watcher)
+                    return;
+                _Reading.remove(id);
+                watcher->deleteLater();
+                const Outcome outcome = watcher->result();
+                if (const auto* fault = std::get_if<SoapFault>(&outcome))
+                    reportFault(id, *fault);
+                else
+                    Q_EMIT result(id, std::get<SoapResult>(outcome));
+            }));
+    watcher->setFuture(QtConcurrent::run([body = std::move(body), operation]() mutable {
+        return readDocumentResponse(std::move(body), operation);
+    }));
 }
 
 QByteArray SoapClient::envelope(const SoapDescription& description, const SoapOperation& operation,
@@ -424,18 +463,16 @@ QByteArray SoapClient::envelope(const SoapDescription& description, const SoapOp
     return text.toUtf8();
 }
 
-std::variant<SoapResult, SoapFault> SoapClient::readResponse(const QByteArray& bytes, const SoapOperation& operation)
+namespace {
+
+// Reads a parsed envelope. `document`: the result text is read as a
+// document, in place.
+std::variant<SoapResult, SoapFault> readEnvelope(const XmlElement& envelopeElement, const SoapOperation& operation,
+                                                 bool document, const std::function<QString()>& bodyText)
 {
-    QString parseError;
-    // Whitespace is kept: the result text is handed on exactly as sent.
-    const XmlElement envelopeElement = XmlElement::parse(bytes, {true}, &parseError);
-    if (envelopeElement.isNull())
-        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is not well-formed XML: ") + parseError, {},
-                         QString::fromUtf8(bytes)};
     const XmlElement body = firstChildIn(envelopeElement, QStringLiteral("Body"), kEnvelopeNs);
     if (envelopeElement.localName() != QLatin1String("Envelope") || body.isNull())
-        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is no SOAP message"), {},
-                         QString::fromUtf8(bytes)};
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is no SOAP message"), {}, bodyText()};
     const XmlElement fault = firstChildIn(body, QStringLiteral("Fault"), kEnvelopeNs);
     if (!fault.isNull()) {
         SoapFault soapFault;
@@ -452,16 +489,55 @@ std::variant<SoapResult, SoapFault> SoapClient::readResponse(const QByteArray& b
                                    ? wrapper.firstChild()
                                    : firstChildNamed(wrapper, operation.resultElement);
     SoapResult result;
-    if (resultElement.isNull())
+    if (resultElement.isNull() && !document)
         return result; // an empty result: the operation answered nothing
-    if (resultElement.childCount() == 0) {
-        result.text = resultElement.text();
+    if (resultElement.isNull() || resultElement.childCount() == 0) {
+        if (!document) {
+            result.text = resultElement.text();
+            return result;
+        }
+        if (resultElement.isNull()) {
+            result.document = XmlElement::parse(QByteArray(), {true}, &result.documentError);
+            return result;
+        }
+        // The beginning for the traces, taken before the text is used up.
+        QByteArray head;
+        for (pugi::xml_node child = resultElement.node().first_child(); child && head.size() < kPreviewChars * 4;
+             child = child.next_sibling())
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                head.append(child.value(), qsizetype(std::min<size_t>(std::strlen(child.value()), kPreviewChars * 4)));
+        result.preview = QString::fromUtf8(head).left(kPreviewChars);
+        // Whitespace between the records is kept; the record list skips it.
+        result.document = resultElement.parseOwnText({true}, &result.documentError);
         return result;
     }
     result.isStructure = true;
     for (const XmlElement& member : resultElement.children())
         result.members.append({member.localName(), contentText(member)});
     return result;
+}
+
+} // namespace
+
+std::variant<SoapResult, SoapFault> SoapClient::readResponse(const QByteArray& bytes, const SoapOperation& operation)
+{
+    QString parseError;
+    // Whitespace is kept: the result text is handed on exactly as sent.
+    const XmlElement envelopeElement = XmlElement::parse(bytes, {true}, &parseError);
+    if (envelopeElement.isNull())
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is not well-formed XML: ") + parseError, {},
+                         QString::fromUtf8(bytes)};
+    return readEnvelope(envelopeElement, operation, false, [&bytes] { return QString::fromUtf8(bytes); });
+}
+
+std::variant<SoapResult, SoapFault> SoapClient::readDocumentResponse(QByteArray bytes, const SoapOperation& operation)
+{
+    QString parseError;
+    const XmlElement envelopeElement = XmlElement::parseInPlace(std::move(bytes), {true}, &parseError);
+    if (envelopeElement.isNull())
+        return SoapFault{SoapFault::Kind::Malformed, QStringLiteral("The answer is not well-formed XML: ") + parseError, {},
+                         {}};
+    return readEnvelope(envelopeElement, operation, true, [] { return QString(); });
 }
 
 } // namespace Vantel::Pagora::ServiceAccess::Soap

@@ -2,6 +2,8 @@
 
 #include "SoapDescription.h"
 
+#include "Core/Xml/XmlElement.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +25,12 @@ struct SoapResult
     bool isStructure = false;
     QString text;
     QList<std::pair<QString, QString>> members;
+    // With documentResults(): the result text read as an XML document (the
+    // text itself is then not kept), or why it is none.
+    Core::Xml::XmlElement document;
+    QString documentError;
+    // With documentResults(): the beginning of the result text, for traces.
+    QString preview;
 
     // The text of a member; none when the answer has no such member.
     std::optional<QString> member(const QString& name) const;
@@ -77,6 +85,14 @@ public:
     void setMaxDescriptionBytes(qint64 bytes);
     qint64 maxDescriptionBytes() const { return _MaxDescriptionBytes; }
 
+    // Results that are XML documents sent as text (the content service's):
+    // the answer is read, and the document in its result parsed, once and
+    // off the GUI thread, in the answer's own bytes; the outcome is reported
+    // on the GUI thread when that is done. Off: results are texts, read
+    // when the answer has arrived.
+    void setDocumentResults(bool on) { _DocumentResults = on; }
+    bool documentResults() const { return _DocumentResults; }
+
     // Loads the description from the address set; reports loaded() or
     // fault(0, ...). A load while one runs is ignored.
     void loadWsdl();
@@ -99,6 +115,10 @@ public:
     // Reads a response body: the result, or a fault when it holds a SOAP Fault
     // or is no SOAP answer.
     static std::variant<SoapResult, SoapFault> readResponse(const QByteArray& body, const SoapOperation& operation);
+    // The same for a result that is a document sent as text: the body is
+    // parsed where it lies and the document read from the result in place
+    // (SoapResult::document). A malformed answer's fault carries no message.
+    static std::variant<SoapResult, SoapFault> readDocumentResponse(QByteArray body, const SoapOperation& operation);
 
 Q_SIGNALS:
     void loaded();
@@ -129,6 +149,8 @@ private:
     void reportFault(quint64 id, const SoapFault& fault);
     void onLoadFinished(QNetworkReply* reply);
     void onCallFinished(quint64 id, QNetworkReply* reply);
+    // Reads a document answer on a worker and reports it when done.
+    void readOffThread(quint64 id, QByteArray body, const SoapOperation& operation);
 
     QNetworkAccessManager* _Network;
     QString _Wsdl;
@@ -139,6 +161,9 @@ private:
     QHash<quint64, Running> _Running;
     quint64 _NextId = 1;
     bool _Loading = false;
+    bool _DocumentResults = false;
+    // Answers being read off the GUI thread, by call id; abortAll drops them.
+    QHash<quint64, QObject*> _Reading;
 };
 
 } // namespace Vantel::Pagora::ServiceAccess::Soap

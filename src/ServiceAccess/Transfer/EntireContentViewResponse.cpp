@@ -22,4 +22,14 @@ Core::Xml::XmlElement EntireContentViewResponse::MediaItemsXML() const
     return onlyChild("MediaItems", "MediaItemsXML").copy();
 }
 
+Core::Xml::XmlElement EntireContentViewResponse::contentsInPlace() const
+{
+    return onlyChild("Contents", "ContentsXML");
+}
+
+Core::Xml::XmlElement EntireContentViewResponse::mediaItemsInPlace() const
+{
+    return onlyChild("MediaItems", "MediaItemsXML");
+}
+
 } // namespace Vantel::Pagora::ServiceAccess::Transfer

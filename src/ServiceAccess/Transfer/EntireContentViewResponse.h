@@ -19,6 +19,10 @@ public:
     // `MediaItems`) child. Throws Core::Error unless there is exactly one.
     Core::Xml::XmlElement ContentsXML() const;
     Core::Xml::XmlElement MediaItemsXML() const;
+    // The same children where they are, in the response's document, with
+    // the same check: for readers that only read (a content view is large).
+    Core::Xml::XmlElement contentsInPlace() const;
+    Core::Xml::XmlElement mediaItemsInPlace() const;
 };
 
 } // namespace Vantel::Pagora::ServiceAccess::Transfer

@@ -208,9 +208,23 @@ void LoadingBoxSkin::layoutContent()
 {
     if (_LayingOut)
         return;
-    _LayingOut = true;
     LoadingBox* box = host();
     const double s = box ? box->viewerScaleFactor() : 1.0;
+    QStringList from{QString::number(width()), QString::number(height()), QString::number(_GroupLoading->width()),
+                     QString::number(_GroupLoading->height()), QString::number(s)};
+    if (box)
+        from << box->statusText().value_or(QStringLiteral("\x01none")) << box->percentageStr()
+             << box->loadedSizeStr() << box->totalSizeStr() << box->retryText()
+             << QString::number(box->headerHeight()) << QString::number(box->verticalCenterCircle())
+             << QString::number(box->percentageWidth())
+             << QString::number(int(box->showHeader()) | int(box->showFooter()) << 1 | int(box->hasStatusText()) << 2
+                                | int(box->hasPercentage()) << 3 | int(box->hasSize()) << 4
+                                | int(!_ButtonRetry->isHidden()) << 5)
+             << box->headerImage().value_or(QString());
+    if (from == _LaidOutFrom)
+        return;
+    _LaidOutFrom = from;
+    _LayingOut = true;
     auto u = [s](double units) { return int(std::lround(units * s)); };
 
     _Backdrop->setGeometry(rect());

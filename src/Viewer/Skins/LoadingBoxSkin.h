@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "Core/Components/Skin.h"
 
 #include <QPointer>
@@ -97,6 +99,9 @@ private:
     Core::Components::Button* _ButtonRetry;
     QGraphicsOpacityEffect* _Opacity;
     bool _LayingOut = false;
+    // What the last layout was made of: a status event that changes none of
+    // it (the same texts, size and scale) costs no layout.
+    QStringList _LaidOutFrom;
 };
 
 } // namespace Vantel::Pagora::Viewer::Skins
