@@ -2,8 +2,10 @@
 // opportunities that keep the layout of a document with over-long words
 // linear without changing what it shows.
 
+#include "Core/Components/LabelHeights.h"
 #include "Core/Utils/LongText.h"
 
+#include <QLabel>
 #include <QTextBlock>
 #include <QFontMetrics>
 #include <QTextCursor>
@@ -65,6 +67,7 @@ class LongTextTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void labelHeightsFollowTextFontAndWidth();
     void cut_data();
     void cut();
     void cutCostsByTheShownLength();
@@ -202,6 +205,28 @@ void LongTextTest::hugeWordLaidOutAtLinearCost()
     QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     QVERIFY(lines.size() > 1000);
     QCOMPARE(lines.join(QString()), text);
+}
+
+// The kept heights of a label are the label's own, whatever changed since.
+void LongTextTest::labelHeightsFollowTextFontAndWidth()
+{
+    QLabel label;
+    label.setWordWrap(true);
+    Vantel::Core::Components::LabelHeights heights;
+    const auto same = [&](int width) { return heights.heightForWidth(&label, width) == label.heightForWidth(width); };
+    label.setText(QStringLiteral("Vorfahrt"));
+    QVERIFY(same(200));
+    label.setText(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Vorfahrt achten ")));
+    QVERIFY(same(200));
+    QVERIFY(heights.heightForWidth(&label, 200) > heights.heightForWidth(&label, 2000));
+    QFont large = label.font();
+    large.setPixelSize(40);
+    label.setFont(large);
+    QVERIFY(same(200));
+    label.setContentsMargins(0, 30, 0, 30);
+    QVERIFY(same(200));
+    for (int width = 100; width < 200; ++width) // more widths than are kept
+        QVERIFY(same(width));
 }
 
 QTEST_MAIN(LongTextTest)

@@ -320,7 +320,7 @@ int TextComponentSkin::heightForWidth(int width) const
         return _TlfText->heightForWidth(width);
     if (_LblText->text().isEmpty())
         return 0;
-    return _LblText->heightForWidth(width);
+    return _LblTextHeights.heightForWidth(_LblText, width);
 }
 
 void TextComponentSkin::resizeEvent(QResizeEvent* event)

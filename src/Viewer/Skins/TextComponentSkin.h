@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Components/LabelHeights.h"
+
 #include "Core/Components/Skin.h"
 
 #include <QHash>
@@ -99,6 +101,7 @@ private:
     void updateAlignment();
 
     QLabel* _LblText;
+    Core::Components::LabelHeights _LblTextHeights;
     RichTextView* _TlfText;
 };
 

@@ -134,7 +134,7 @@ int TextControlSkin::columnHeight(const Column& column, int width) const
     int height = 0;
     int parts = 0;
     if (column.header) {
-        height += _Header->heightForWidth(inner);
+        height += _HeaderHeights.heightForWidth(_Header, inner);
         ++parts;
     }
     if (column.text) {
@@ -161,7 +161,7 @@ void TextControlSkin::layOut()
     auto place = [&](QWidget* part, bool shown) {
         if (!shown)
             return;
-        const int h = part->heightForWidth(inner);
+        const int h = part == _Header ? _HeaderHeights.heightForWidth(_Header, inner) : part->heightForWidth(inner);
         part->setGeometry(_Padding, y, inner, h);
         y += h + _Gap;
     };

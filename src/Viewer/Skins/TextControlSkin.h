@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Components/LabelHeights.h"
+
 #include "Core/Components/Skin.h"
 
 #include <QLabel>
@@ -59,6 +61,7 @@ private:
     void updateFromHost();
 
     QLabel* _Header;
+    Core::Components::LabelHeights _HeaderHeights;
     Component::TextComponent* _TextComponent;
     Controls::WebLink* _Link;
     int _Padding;
