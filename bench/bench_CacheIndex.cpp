@@ -1,7 +1,8 @@
 // Opening a cache with a 10 MB content view: the first lookup of a language
 // loads the stored "Content." document of the device cache and builds the
 // language's content index. Measured beside a plain pugixml parse of the same
-// file; the index should cost at most three times the plain parse.
+// file; the index should cost at most three times the plain parse. Its
+// memory is measured in a fresh process (the program runs itself again).
 #include "BL/CacheManager.h"
 #include "BL/ContentCache.h"
 #include "BL/DeviceCache.h"
@@ -10,14 +11,19 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using Vantel::Core::Xml::XmlElement;
 using Vantel::Pagora::BL::CacheManager;
@@ -75,8 +81,15 @@ struct Fixture
         cache->initialize(QStringLiteral("id103"));
         const XmlElement contents = XmlElement::parse(contentsDocument());
         cache->saveXML(QStringLiteral("Content.1"), contents);
+        // Written off the thread: until it is on the disk, the cache answers
+        // the saved document itself and nothing would be read.
+        cache->waitForWrites();
         file = folder.path() + QStringLiteral("/id103Content.1");
         bytes = QFile(file).size();
+        if (bytes <= 0 || cache->pendingWrites() != 0) {
+            std::fprintf(stderr, "bench_cacheindex: the content view was not stored in %s\n", qPrintable(file));
+            std::exit(1);
+        }
     }
 };
 
@@ -170,19 +183,74 @@ long statusKilobytes(const char* field)
     return -1;
 }
 
-// The memory one language's index holds while it lives.
-void reportIndexMemory()
+const char* const kMemoryOption = "--index-memory";
+
+// In a fresh process (this program run again with --index-memory FOLDER):
+// opens the device cache in FOLDER and builds the index of its content view,
+// as an app that starts on a stored cache does, and prints the resident
+// memory before, the resident memory while the index lives and the peak of
+// the process since before, in kB, on one line "idle resident peak".
+int measureIndexMemory(const QString& folder)
 {
-    const long before = statusKilobytes("VmRSS");
+    auto cache = std::make_shared<DeviceCache>(folder);
+    cache->initialize(QStringLiteral("id103"));
+    CacheManager* manager = CacheManager::instance();
+    // The peak is counted from here (writing 5 resets the process's peak
+    // resident memory); without that, the peak of the start-up stands.
     {
-        CacheManager* manager = CacheManager::instance();
-        manager->initialize(fixture().cache);
-        manager->getContent(kFirstId, kLanguage);
-        const long after = statusKilobytes("VmRSS");
-        std::printf("resident memory of the index of a %.1f MB content view: %.1f MB\n",
-                    double(fixture().bytes) / (1024.0 * 1024.0), double(after - before) / 1024.0);
-        manager->initialize(fixture().cache);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
     }
+    const long idle = statusKilobytes("VmRSS");
+    manager->initialize(cache);
+    const CacheManager::ContentPtr content = manager->getContent(kFirstId, kLanguage);
+    if (!content) {
+        std::fprintf(stderr, "bench_cacheindex: the index holds no content\n");
+        return 1;
+    }
+    const long resident = statusKilobytes("VmRSS");
+    const long peak = statusKilobytes("VmHWM");
+    std::printf("%ld %ld %ld\n", idle, resident, peak);
+    return 0;
+}
+
+// Runs the memory measurement in fresh processes and prints its median with
+// the target. A fresh process, because a heap that the benchmarks have
+// already grown and freed takes the index without growing.
+bool reportIndexMemory(int runs)
+{
+    std::vector<double> resident, peak;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMemoryOption), fixture().folder.path()});
+        if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "bench_cacheindex: the memory measurement failed\n");
+            return false;
+        }
+        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+        if (fields.size() != 3) {
+            std::fprintf(stderr, "bench_cacheindex: the memory measurement printed no figures\n");
+            return false;
+        }
+        const double idle = fields[0].toDouble();
+        resident.push_back((fields[1].toDouble() - idle) / 1024.0);
+        peak.push_back((fields[2].toDouble() - idle) / 1024.0);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double viewMB = double(fixture().bytes) / (1024.0 * 1024.0);
+    const double target = std::max(64.0, 2 * viewMB);
+    std::printf("opening the cache, a fresh process, median of %d: resident +%.1f MB while the index lives, "
+                "peak +%.1f MB\n",
+                runs, median(resident), median(peak));
+    std::printf("peak memory of opening a %.1f MB content view: +%.1f MB (target: at most +%.0f MB, "
+                "64 MB or 2x the content view, whichever is larger)\n",
+                viewMB, median(peak), target);
+    return true;
 }
 
 } // namespace
@@ -195,12 +263,13 @@ int main(int argc, char** argv)
         if (type != QtDebugMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
+    if (argc == 3 && std::strcmp(argv[1], kMemoryOption) == 0)
+        return measureIndexMemory(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reportIndexMemory();
-    return 0;
+    return reportIndexMemory(3) ? 0 : 1;
 }

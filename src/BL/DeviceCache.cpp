@@ -48,6 +48,10 @@ DeviceCache::DeviceCache(const QString& folder, QObject* parent)
 {
     // One writer: documents reach the disk in the order saved.
     _Writer.setMaxThreadCount(1);
+    // A cache kept to the end of the process (the cache manager's) still
+    // writes everything saved before the event loop ends.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &DeviceCache::waitForWrites);
 }
 
 DeviceCache::~DeviceCache()
@@ -114,11 +118,15 @@ void DeviceCache::saveXML(const QString& key, const XmlElement& document)
     // The cache waits for its writer before it goes: `this` outlives the task.
     _Writer.start([this, key, document, path = *path, serial] {
         QString error;
-        const QByteArray bytes = document.toUtf8();
-        // Only a document that reads back replaces the stored one.
-        if (XmlElement::parse(bytes, {}, &error).isNull())
-            error = key + QStringLiteral(": ") + error;
-        else if (!StorageFolder::writeAtomically(path, bytes, &error))
+        QByteArray bytes = document.toUtf8();
+        // Only a document that reads back replaces the stored one. It is
+        // read back in the bytes written, so that a large one is not held
+        // twice.
+        const auto readsBack = [&bytes](QString* why) {
+            return !XmlElement::parseInPlace(std::move(bytes), {}, why).isNull();
+        };
+        if (!StorageFolder::writeAtomically(path, bytes, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                            readsBack))
             error = key + QStringLiteral(": ") + error;
         else
             error.clear();

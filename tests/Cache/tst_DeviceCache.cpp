@@ -240,6 +240,14 @@ void DeviceCacheTest::documentsAreWrittenInOrderOffTheGuiThread()
     QVERIFY(!(stored == contents));
     QCOMPARE(stored.childCount(), 20000);
 
+    // A document that does not read back (a name no reader takes) leaves the
+    // stored file as it was.
+    _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("not a name")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::saveXML: Settings: ")));
+    _Cache->waitForWrites();
+    QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PSettings"))), QByteArray("<Settings version=\"30\"/>"));
+    QCOMPARE(filesUnder(_Folder.path()).size(), 2);
+
     // A write that fails is reported where the cache lives, and the document
     // read afterwards is the one on the disk (none here).
     QVERIFY(QDir().mkpath(_Folder.filePath(QStringLiteral("PBlocked"))));

@@ -880,8 +880,11 @@ void CacheManagerTest::syncTool()
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
-    // The documents lie under the key the app opens for this sign-in, the media beside them.
-    for (const char* document : {"Settings", "LanguageList", "Content.1", "AppStringTable.2"})
+    // The documents lie under the key the app opens for this sign-in, the
+    // media beside them; every one is on the disk when the tool has ended,
+    // the last written too (the tool waits for the cache's writer).
+    for (const char* document : {"Settings", "LanguageList", "MapDisplayDataStatus", "AppStringTable.1", "Content.1",
+                                 "AppStringTable.2", "Content.2"})
         QVERIFY2(QFile::exists(folder + QLatin1Char('/') + key + QLatin1String(document)), document);
     const QMap<QString, qint64> sizes = demoMediaSizes();
     const QString media = QString::number(sizes.size());

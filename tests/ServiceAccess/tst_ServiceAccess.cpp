@@ -469,7 +469,7 @@ void ServiceAccessTest::structureResultIsRead()
 void ServiceAccessTest::documentResultIsReadInPlace_data()
 {
     QTest::addColumn<QByteArray>("result");
-    QTest::addColumn<QString>("document"); // "" when it is none
+    QTest::addColumn<QString>("document"); // "" when it is none; "*" when only the text path tells
     const QByteArray data = "&lt;Data&gt; &lt;SuccessResponse RequestId=\"2\" Note=\"&amp;amp; &#252;\"/&gt;&lt;/Data&gt;";
     QTest::newRow("escaped") << "<R>" + data + "</R>" << "<Data> <SuccessResponse RequestId=\"2\" Note=\"&amp; ü\"/></Data>";
     QTest::newRow("cdata") << QByteArray("<R><![CDATA[<Data><A x=\"1\"/></Data>]]></R>") << "<Data><A x=\"1\"/></Data>";
@@ -477,6 +477,20 @@ void ServiceAccessTest::documentResultIsReadInPlace_data()
     QTest::newRow("no result") << QByteArray() << "";
     QTest::newRow("empty result") << QByteArray("<R/>") << "";
     QTest::newRow("not xml") << QByteArray("<R>&lt;Data&gt;&lt;A&gt;</R>") << "";
+
+    // Long results, read by their bounds: every kind of reference, line
+    // ends, and the shapes that must be read the ordinary way.
+    QByteArray longText;
+    for (int i = 0; i < 6000; ++i)
+        longText += "Vorfahrt &amp;amp; Halt &#252;&#xFC;&#x1F697; &apos;b&apos; &gt; &foo; &#; &#12 x & y\r\nz\r";
+    const QByteArray longData = "&lt;Data&gt;&lt;A t=&quot;" + longText + "&quot;&gt;" + longText + "&amp;quot;&lt;/A&gt;&lt;/Data&gt;";
+    QTest::newRow("long") << "<R>" + longData + "</R>" << "*";
+    QTest::newRow("long, attribute on the result") << "<R xml:lang=\"de\">" + longData + "</R>" << "*";
+    QTest::newRow("long, a '>' in an attribute of the result") << "<R note=\"a>b\">" + longData + "</R>" << "*";
+    QTest::newRow("long, then cdata") << "<R>" + longData.chopped(13) + "<![CDATA[<B/>]]>" + longData.right(13) + "</R>" << "*";
+    QTest::newRow("long, in a member") << "<R><RequestResult>" + longData + "</RequestResult></R>" << "*";
+    QTest::newRow("long comment") << "<R><!--" + longText + "-->" + data + "</R>" << "*";
+    QTest::newRow("long, not xml") << "<R>&lt;Data&gt;" + longText + "</R>" << "";
 }
 
 void ServiceAccessTest::documentResultIsReadInPlace()
@@ -491,14 +505,22 @@ void ServiceAccessTest::documentResultIsReadInPlace()
     QVERIFY(std::holds_alternative<Soap::SoapResult>(outcome));
     const Soap::SoapResult read = std::get<Soap::SoapResult>(outcome);
     const auto asText = std::get<Soap::SoapResult>(Soap::SoapClient::readResponse(body, operation));
+    if (asText.isStructure) {
+        QVERIFY(read.isStructure);
+        QCOMPARE(read.members, asText.members);
+        return;
+    }
     if (document.isEmpty()) {
         QVERIFY(read.document.isNull());
         QVERIFY(!read.documentError.isEmpty());
-    } else {
-        QCOMPARE(read.document.toString(), document);
-        QCOMPARE(read.document.toString(), XmlElement::parse(asText.text, {true}).toString());
-        QCOMPARE(read.preview, asText.text);
+        return;
     }
+    const XmlElement expected = XmlElement::parse(asText.text, {true});
+    QVERIFY(!expected.isNull());
+    QCOMPARE(read.document.toUtf8(), expected.toUtf8());
+    if (document != QLatin1String("*"))
+        QCOMPARE(read.document.toString(), document);
+    QCOMPARE(read.preview, asText.text.left(4096));
     QVERIFY(read.text.isEmpty());
 }
 

@@ -286,6 +286,9 @@ int main(int argc, char** argv)
     manager->downloadData(false);
     app.exec();
     endProgress();
+    // The documents are written off the thread; the cache manager keeps the
+    // cache to the end of the process, so the run waits for them here.
+    cache->waitForWrites();
     if (parser.isSet(memoryReport)) {
         const qint64 peakKb = statusKilobytes("VmHWM");
         err() << "pagora-sync: memory idle " << idleKb << " kB, peak " << peakKb << " kB, download "

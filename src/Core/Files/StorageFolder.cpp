@@ -71,6 +71,12 @@ std::optional<QString> StorageFolder::resolve(const QString& relativeName, const
 bool StorageFolder::writeAtomically(const QString& filePath, const QByteArray& bytes, QString* error,
                                     QFileDevice::Permissions permissions)
 {
+    return writeAtomically(filePath, bytes, error, permissions, {});
+}
+
+bool StorageFolder::writeAtomically(const QString& filePath, const QByteArray& bytes, QString* error,
+                                    QFileDevice::Permissions permissions, const std::function<bool(QString*)>& check)
+{
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error)
@@ -87,6 +93,10 @@ bool StorageFolder::writeAtomically(const QString& filePath, const QByteArray& b
     if (file.write(bytes) != bytes.size()) {
         if (error)
             *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (check && !check(error)) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace Vantel::Core::Files {
@@ -47,6 +48,11 @@ public:
     static bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                                 QFileDevice::Permissions permissions = QFileDevice::ReadOwner
                                     | QFileDevice::WriteOwner);
+    // The same with a check that runs once the bytes are written and before
+    // they replace the file: false (with its reason in the error) keeps the
+    // old file. The check may use up the bytes (they are not read again).
+    static bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error,
+                                QFileDevice::Permissions permissions, const std::function<bool(QString*)>& check);
 };
 
 } // namespace Vantel::Core::Files

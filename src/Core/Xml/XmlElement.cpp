@@ -61,8 +61,17 @@ XmlElement XmlElement::parse(const QByteArray& utf8Text, XmlParseOptions options
 
 XmlElement XmlElement::parseInPlace(QByteArray utf8Text, XmlParseOptions options, QString* error)
 {
-    if (utf8Text.isEmpty())
-        return parse(utf8Text, options, error);
+    const qsizetype size = utf8Text.size();
+    return parseInPlace(std::move(utf8Text), 0, size, options, error);
+}
+
+XmlElement XmlElement::parseInPlace(QByteArray utf8Text, qsizetype offset, qsizetype size, XmlParseOptions options,
+                                    QString* error)
+{
+    if (offset < 0 || size < 0 || offset > utf8Text.size() || size > utf8Text.size() - offset)
+        return parse(QByteArray(), options, error);
+    if (size == 0)
+        return parse(QByteArray(), options, error);
     // The nodes point into the bytes: they live beside the document and go
     // after it.
     struct BufferedDocument
@@ -74,7 +83,7 @@ XmlElement XmlElement::parseInPlace(QByteArray utf8Text, XmlParseOptions options
     owner->bytes = std::move(utf8Text);
     std::shared_ptr<pugi::xml_document> document(owner, &owner->document);
     const pugi::xml_parse_result result = document->load_buffer_inplace(
-        owner->bytes.data(), size_t(owner->bytes.size()), parseFlags(options), pugi::encoding_utf8);
+        owner->bytes.data() + offset, size_t(size), parseFlags(options), pugi::encoding_utf8);
     return loaded(std::move(document), result, error);
 }
 

@@ -38,6 +38,9 @@ public:
     // As parse(), but the document takes the bytes over and parses them where
     // they are, without a copy; for large stored documents.
     static XmlElement parseInPlace(QByteArray utf8, XmlParseOptions options = {}, QString* error = nullptr);
+    // The same for the part [offset, offset + size) of the bytes, where it lies.
+    static XmlElement parseInPlace(QByteArray utf8, qsizetype offset, qsizetype size, XmlParseOptions options = {},
+                                   QString* error = nullptr);
     // Reads this element's text (its text and CDATA pieces, as text() joins
     // them) as a document of its own. Text in one piece is parsed where it
     // lies, in the bytes of this element's document, without a copy: the

@@ -505,7 +505,7 @@ std::variant<SoapResult, SoapFault> readEnvelope(const XmlElement& envelopeEleme
         for (pugi::xml_node child = resultElement.node().first_child(); child && head.size() < kPreviewChars * 4;
              child = child.next_sibling())
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                head.append(child.value(), qsizetype(std::min<size_t>(std::strlen(child.value()), kPreviewChars * 4)));
+                head.append(child.value(), qsizetype(strnlen(child.value(), kPreviewChars * 4)));
         result.preview = QString::fromUtf8(head).left(kPreviewChars);
         // Whitespace between the records is kept; the record list skips it.
         result.document = resultElement.parseOwnText({true}, &result.documentError);
@@ -530,8 +530,183 @@ std::variant<SoapResult, SoapFault> SoapClient::readResponse(const QByteArray& b
     return readEnvelope(envelopeElement, operation, false, [&bytes] { return QString::fromUtf8(bytes); });
 }
 
+namespace {
+
+// Where a large result text starts to count as one: below it the answer is
+// read the ordinary way.
+constexpr qsizetype kLargeText = 64 * 1024;
+// The tags before the result in an envelope are few; an answer with more
+// before a long text is read the ordinary way.
+constexpr int kMostTagsBeforeText = 256;
+// What stands for the cut-out text in the envelope that is checked.
+constexpr char kCutMarker[] = "<vantel-result-text-cut/>";
+
+void appendUtf8(char*& out, uint32_t code)
+{
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+}
+
+// Decodes one character reference or predefined entity at `in` (an '&')
+// into `out`; false, with nothing written, when it is none (the '&' then
+// stands for itself, as the XML reader keeps it).
+bool decodeReference(const char*& in, const char* end, char*& out)
+{
+    const auto is = [&](const char* name) {
+        const size_t length = std::strlen(name);
+        return size_t(end - in) > length && std::memcmp(in + 1, name, length) == 0;
+    };
+    if (is("lt;")) { *out++ = '<'; in += 4; return true; }
+    if (is("gt;")) { *out++ = '>'; in += 4; return true; }
+    if (is("amp;")) { *out++ = '&'; in += 5; return true; }
+    if (is("quot;")) { *out++ = '"'; in += 6; return true; }
+    if (is("apos;")) { *out++ = '\''; in += 6; return true; }
+    if (end - in < 4 || in[1] != '#')
+        return false;
+    const bool hex = in[2] == 'x';
+    const char* digit = in + (hex ? 3 : 2);
+    uint32_t code = 0;
+    int digits = 0;
+    for (; digit < end && digits < 8; ++digit, ++digits) {
+        const char c = *digit;
+        int value = -1;
+        if (c >= '0' && c <= '9')
+            value = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            value = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            value = c - 'A' + 10;
+        if (value < 0)
+            break;
+        code = code * (hex ? 16 : 10) + uint32_t(value);
+    }
+    if (digits == 0 || digit >= end || *digit != ';' || code > 0x10FFFF)
+        return false;
+    appendUtf8(out, code);
+    in = digit + 1;
+    return true;
+}
+
+// Decodes text as the XML reader does (references and line ends) where it
+// lies; the decoded text is never longer. Returns its length.
+qsizetype decodeText(char* begin, char* end)
+{
+    const char* in = begin;
+    char* out = begin;
+    const bool lineEnds = std::memchr(begin, '\r', size_t(end - begin)) != nullptr;
+    while (in < end) {
+        const char* stop = static_cast<const char*>(std::memchr(in, '&', size_t(end - in)));
+        if (!stop)
+            stop = end;
+        if (lineEnds) {
+            for (; in < stop; ++in) {
+                if (*in == '\r') {
+                    *out++ = '\n';
+                    if (in + 1 < stop && in[1] == '\n')
+                        ++in;
+                } else {
+                    *out++ = *in;
+                }
+            }
+        } else {
+            const size_t run = size_t(stop - in);
+            if (out != in)
+                std::memmove(out, in, run);
+            out += run;
+            in = stop;
+        }
+        if (in < end && !decodeReference(in, end, out))
+            *out++ = *in++;
+    }
+    return qsizetype(out - begin);
+}
+
+// The result element of an envelope, or none when it holds a fault or no
+// result.
+XmlElement resultOf(const XmlElement& envelopeElement, const SoapOperation& operation)
+{
+    const XmlElement body = firstChildIn(envelopeElement, QStringLiteral("Body"), kEnvelopeNs);
+    if (envelopeElement.localName() != QLatin1String("Envelope") || body.isNull()
+        || !firstChildIn(body, QStringLiteral("Fault"), kEnvelopeNs).isNull())
+        return {};
+    const XmlElement wrapper = body.firstChild();
+    if (wrapper.isNull())
+        return {};
+    return operation.resultElement.isEmpty() ? wrapper.firstChild() : firstChildNamed(wrapper, operation.resultElement);
+}
+
+// A large answer whose result is one long text: the text is found by its
+// bounds (a text holds no '<'), the envelope around it is read and checked
+// with the text cut out, and the text is decoded and read as the document
+// where it lies. Any other shape gives none and is read the ordinary way.
+std::optional<SoapResult> readLongTextResult(QByteArray& bytes, const SoapOperation& operation)
+{
+    if (bytes.size() < 4 * kLargeText)
+        return std::nullopt;
+    char* const data = bytes.data();
+    char* const end = data + bytes.size();
+    char* open = static_cast<char*>(std::memchr(data, '<', bytes.size()));
+    char* textBegin = nullptr;
+    char* textEnd = nullptr;
+    for (int tags = 0; open && tags < kMostTagsBeforeText; ++tags) {
+        char* next = static_cast<char*>(std::memchr(open + 1, '<', size_t(end - open - 1)));
+        if (!next)
+            return std::nullopt;
+        if (next - open > kLargeText) {
+            // The text starts after the tag that ends first; should a value
+            // in that tag hold a '>', the check below fails.
+            char* close = static_cast<char*>(std::memchr(open, '>', size_t(next - open)));
+            if (!close)
+                return std::nullopt;
+            textBegin = close + 1;
+            textEnd = next;
+            break;
+        }
+        open = next;
+    }
+    if (!textBegin || textEnd - textBegin < kLargeText)
+        return std::nullopt;
+
+    QByteArray outline(data, textBegin - data);
+    outline += kCutMarker;
+    outline.append(textEnd, end - textEnd);
+    const XmlElement envelopeElement = XmlElement::parse(outline, {true});
+    const XmlElement result = resultOf(envelopeElement, operation);
+    if (result.isNull())
+        return std::nullopt;
+    const pugi::xml_node only = result.node().first_child();
+    if (!only || only.next_sibling() || only.type() != pugi::node_element
+        || std::strcmp(only.name(), "vantel-result-text-cut") != 0)
+        return std::nullopt;
+
+    const qsizetype offset = textBegin - data;
+    const qsizetype size = decodeText(textBegin, textEnd);
+    SoapResult read;
+    read.preview = QString::fromUtf8(textBegin, std::min<qsizetype>(size, kPreviewChars * 4)).left(kPreviewChars);
+    // Whitespace between the records is kept; the record list skips it.
+    read.document = XmlElement::parseInPlace(std::move(bytes), offset, size, {true}, &read.documentError);
+    return read;
+}
+
+} // namespace
+
 std::variant<SoapResult, SoapFault> SoapClient::readDocumentResponse(QByteArray bytes, const SoapOperation& operation)
 {
+    if (std::optional<SoapResult> read = readLongTextResult(bytes, operation))
+        return std::move(*read);
     QString parseError;
     const XmlElement envelopeElement = XmlElement::parseInPlace(std::move(bytes), {true}, &parseError);
     if (envelopeElement.isNull())
