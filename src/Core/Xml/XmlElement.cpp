@@ -27,6 +27,12 @@ struct ByteWriter : pugi::xml_writer
     }
 };
 
+struct CountingWriter : pugi::xml_writer
+{
+    size_t size = 0;
+    void write(const void*, size_t bytes) override { size += bytes; }
+};
+
 // No DTD is ever read: pugixml loads no external entity and expands no
 // declared one; a document type declaration is skipped.
 unsigned parseFlags(XmlParseOptions options)
@@ -303,8 +309,15 @@ QByteArray XmlElement::toUtf8() const
 {
     if (!_Node)
         return {};
+    constexpr unsigned format = pugi::format_raw | pugi::format_no_declaration;
+    // Written twice: once to count, once into one buffer of that size, so
+    // that a large document is never held in a growing buffer (which needs
+    // its old and its new room at once).
+    CountingWriter counter;
+    _Node.print(counter, "", format, pugi::encoding_utf8);
     ByteWriter writer;
-    _Node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    writer.bytes.reserve(qsizetype(counter.size));
+    _Node.print(writer, "", format, pugi::encoding_utf8);
     return writer.bytes;
 }
 
