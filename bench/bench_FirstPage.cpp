@@ -9,17 +9,17 @@
 // stand-in service; the measured starts then name a closed port as the
 // service, so only the cache is used (the silent refresh behind the page
 // fails). Frames are stepped by hand as fast as the event loop allows; the
-// time is wall time.
+// time is wall time. The start of a whole process, timed from outside beside
+// a bare window process and a parse process, is bench-first-page.sh.
 #include "App/DovovorezeWendelau.h"
 #include "BL/CacheManager.h"
 #include "BL/Controller.h"
 #include "BL/SettingManager.h"
-#include "BuildSettings.h"
 #include "Core/EventGuard.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/FrameClock.h"
+#include "GeneratedSchool.h"
 #include "ServiceAccess/Service/DataService.h"
-#include "StandIn/ContentFolder.h"
 #include "StandIn/ContentStandIn.h"
 #include "Viewer/Data/SharedData.h"
 
@@ -91,56 +91,6 @@ void settle()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// A content view of one language about 10 MB large: the root page with 20
-// tile pages, pages below them, and a few thousand texts under those pages.
-QByteArray generatedContents(bool german)
-{
-    QByteArray text;
-    text.reserve(11 * 1024 * 1024);
-    text += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Contents>";
-    text += "<ContentItem contentId=\"1\" parentId=\"-1\" isActive=\"true\" position=\"1\">";
-    text += german ? "<Page label=\"Fahrschule Gro&#223;stadt\" style=\"metro\"/>"
-                   : "<Page label=\"Driving school Bigtown\" style=\"metro\"/>";
-    text += "</ContentItem>";
-    const QByteArray paragraph = german
-        ? QByteArray("Die theoretische Pr&#252;fung besteht aus 30 Fragen &amp; dauert 45 Minuten. "
-                     "Bitte bringen Sie Ihren Ausweis und die Anmeldebest&#228;tigung mit &lt;Pflicht&gt;. "
-                     "Fahrstunden k&#246;nnen bis 24 Stunden vorher kostenlos abgesagt werden. ")
-        : QByteArray("The theory test has 30 questions &amp; takes 45 minutes. "
-                     "Please bring your identity card and the confirmation of registration &lt;required&gt;. "
-                     "Driving lessons can be cancelled free of charge up to 24 hours before. ");
-    constexpr int kItems = 5600;
-    constexpr int kChildren = 20;
-    constexpr int kPages = kItems / kChildren + 1; // every item with children
-    // Item i (from 2) hangs under item (i + 18) / 20; item 1 is the root.
-    auto idOf = [](int item) { return item == 1 ? QByteArray("1") : QByteArray::number(1000 + item); };
-    for (int i = 2; i <= kItems; ++i) {
-        const int parent = (i + kChildren - 2) / kChildren;
-        const QByteArray id = idOf(i);
-        text += "<ContentItem contentId=\"" + id + "\" parentId=\"" + idOf(parent) + "\" isActive=\"true\" position=\""
-            + QByteArray::number((i - 2) % kChildren + 1)
-            + "\" validFrom=\"2019-01-01 00:00:00\" validTo=\"2030-12-31 23:59:59\">";
-        if (i <= kPages) {
-            text += "<Page label=\"" + QByteArray(german ? "Kapitel " : "Chapter ") + id + "\" text=\""
-                + QByteArray(german ? "&#220;bersicht " : "Overview ") + id + "\"/>";
-        } else {
-            text += "<Text header=\"" + QByteArray(german ? "Abschnitt " : "Section ") + id + "\" text=\"";
-            for (int p = 0; p < 8; ++p)
-                text += paragraph;
-            text += "\"/>";
-        }
-        text += "</ContentItem>";
-    }
-    text += "</Contents>\n";
-    return text;
-}
-
 bool rootShown(DovovorezeWendelau& app)
 {
     const auto* view = app.viewContainer() ? app.viewContainer()->view() : nullptr;
@@ -180,15 +130,17 @@ struct School
     {
         // The school answers to the build's role password.
         if (!content.isValid() || !storage.isValid()
-            || !Vantel::Tools::StandIn::ContentFolder::copy(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path(),
-                                                            QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword))) {
+            || !Vantel::Bench::copyDemoSchool(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), content.path())) {
             error = QStringLiteral("cannot copy the demo content");
             return false;
         }
         bool written = true;
         if (generated)
-            written = written && writeFile(content.filePath(QStringLiteral("content-de.xml")), generatedContents(true))
-                && writeFile(content.filePath(QStringLiteral("content-en.xml")), generatedContents(false));
+            written = written
+                && Vantel::Bench::writeFile(content.filePath(QStringLiteral("content-de.xml")),
+                                            Vantel::Bench::generatedContents(true))
+                && Vantel::Bench::writeFile(content.filePath(QStringLiteral("content-en.xml")),
+                                            Vantel::Bench::generatedContents(false));
         if (!written)
             error = QStringLiteral("cannot write the school's content");
         return written;

@@ -3,11 +3,14 @@
 #include "Core/Utils/LongText.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
@@ -137,10 +140,35 @@ int TextFit::heightOf(int lineCount, const QFont& font)
 {
     if (lineCount <= 0)
         return 0;
+    // Fitting a tile's text asks for the same few heights at every candidate
+    // size, for every tile of a page: each font and count is measured once.
+    // The key holds the screen's resolution, which sizes a font given in points.
+    struct Key
+    {
+        QString font;
+        qreal dpi;
+        int lines;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.font, key.dpi, key.lines); }
+    };
+    thread_local std::unordered_map<Key, int, KeyHash> measured;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    Key key{font.key(), screen ? screen->logicalDotsPerInchY() : 0, lineCount};
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
     // Measured as a label draws its lines (the text layout's line height),
     // which can be a pixel taller than the metrics' height.
     const QString lines = QStringList(qsizetype(lineCount), QStringLiteral("M")).join(QLatin1Char('\n'));
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, lines).height();
+    const int height =
+        QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, lines).height();
+    // Bounded: a few fonts and counts are in use at any time.
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.emplace(std::move(key), height);
+    return height;
 }
 
 int TextFit::heightOfText(const QString& fittedText, const QFont& font)
