@@ -226,8 +226,20 @@ int GridLayout::heightForWidth(int width) const
 
 QSize GridLayout::measuredSize(double width) const
 {
+    if (const auto known = _measured.constFind(width); known != _measured.cend())
+        return *known;
     const Extent extent = runPass(width, nullptr);
-    return QSize(toMeasuredPixel(extent.width), toMeasuredPixel(extent.height));
+    const QSize size(toMeasuredPixel(extent.width), toMeasuredPixel(extent.height));
+    if (_measured.size() >= 16)
+        _measured.clear();
+    _measured.insert(width, size);
+    return size;
+}
+
+void GridLayout::invalidate()
+{
+    _measured.clear();
+    QLayout::invalidate();
 }
 
 void GridLayout::setGeometry(const QRect& rect)

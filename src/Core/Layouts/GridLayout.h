@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 #include <QSizeF>
@@ -101,6 +102,9 @@ public:
     // The layout pass: places every element inside `rect`; the columns follow
     // the target's own width, not the width of `rect`.
     void setGeometry(const QRect& rect) override;
+    // Drops the measurements kept per width (an element or a property
+    // changed).
+    void invalidate() override;
 
 Q_SIGNALS:
     void contentSizeChanged();
@@ -126,6 +130,9 @@ private:
     void setSide(double& field, double value);
 
     QList<QLayoutItem*> _items;
+    // Measurements by target width until the next invalidate(): a view asks
+    // for the same few widths many times while it is laid out.
+    mutable QHash<double, QSize> _measured;
     QSizeF _contentSize{0, 0};
 
     double _gap = 6;

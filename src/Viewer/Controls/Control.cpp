@@ -240,6 +240,8 @@ void Control::setRowSpan(double value)
     if (Core::Utils::sameValue(_RowSpan, value))
         return;
     _RowSpan = value;
+    // The grid measures its elements again.
+    updateGeometry();
     Q_EMIT rowSpanChanged();
 }
 
@@ -254,6 +256,8 @@ void Control::setColumnSpan(double value)
     if (Core::Utils::sameValue(_ColumnSpan, value))
         return;
     _ColumnSpan = value;
+    // The grid measures its elements again.
+    updateGeometry();
     Q_EMIT columnSpanChanged();
 }
 

@@ -75,6 +75,8 @@ void ControlWrapper::setRowSpan(double value)
 {
     if (_Control)
         _Control->setRowSpan(value);
+    // The grid measures its elements again.
+    updateGeometry();
 }
 
 double ControlWrapper::columnSpan() const
@@ -86,6 +88,8 @@ void ControlWrapper::setColumnSpan(double value)
 {
     if (_Control)
         _Control->setColumnSpan(value);
+    // The grid measures its elements again.
+    updateGeometry();
 }
 
 QString ControlWrapper::getCurrentSkinState() const

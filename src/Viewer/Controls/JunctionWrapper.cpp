@@ -38,6 +38,8 @@ void JunctionWrapper::setRowSpan(double value)
 {
     if (_Control)
         _Control->setRowSpan(value);
+    // The grid measures its elements again.
+    updateGeometry();
 }
 
 double JunctionWrapper::columnSpan() const
@@ -49,6 +51,8 @@ void JunctionWrapper::setColumnSpan(double value)
 {
     if (_Control)
         _Control->setColumnSpan(value);
+    // The grid measures its elements again.
+    updateGeometry();
 }
 
 void JunctionWrapper::onAddJunction()

@@ -155,6 +155,16 @@ int TextControlSkin::heightForWidth(int width) const
 
 void TextControlSkin::layOut()
 {
+    // A control that its page has not sized yet: measuring the texts at a
+    // width they will never have is wasted (the page sizes it next). The
+    // parts get an empty place, so that showing them does not size them to
+    // their own liking, which measures them too.
+    if (QWidget* host = hostComponent(); host && !host->testAttribute(Qt::WA_Resized)) {
+        for (QWidget* part : {static_cast<QWidget*>(_Header), static_cast<QWidget*>(_TextComponent),
+                              static_cast<QWidget*>(_Link)})
+            part->setGeometry(_Padding, _Padding, 0, 0);
+        return;
+    }
     const Column column = columnOf(currentState());
     const int inner = std::max(1, width() - 2 * _Padding);
     int y = _Padding;

@@ -1,5 +1,8 @@
 #include "ViewSkin.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
+
 #include "BL/SettingManager.h"
 #include "Core/Components/ViewerScale.h"
 #include "Core/Layouts/GridLayout.h"
@@ -158,6 +161,14 @@ void ViewSkin::applyState(const QString& state)
     // the spans were set from a stale width.
     layoutParts();
     _InnerLayout->setGeometry(_Inner->rect());
+    // A scroll area places its viewport on its resize event, which a hidden
+    // one gets only when shown: it gets it now, so that the group is
+    // measured at the viewport's real width.
+    if (_Scroller->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(_Scroller->size(), QSize());
+        QCoreApplication::sendEvent(_Scroller, &resize);
+        _Scroller->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     installLayout(arrangementOf(state));
     configureGrid();
     updateScrollPolicies();
