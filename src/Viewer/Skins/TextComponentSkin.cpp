@@ -237,6 +237,11 @@ TextComponentSkin::TextComponentSkin(QWidget* parent)
     const double factor = ViewerScale::factor();
 
     _LblText->setObjectName(QStringLiteral("lblText"));
+    // Placed by the skin's resize (it fills the skin): an empty place until
+    // then, so that showing it does not size it to its own liking, which
+    // measures the whole text for a width it never has.
+    _LblText->setGeometry(0, 0, 0, 0);
+    _TlfText->setGeometry(0, 0, 0, 0);
     _LblText->setTextFormat(Qt::PlainText);
     _LblText->setWordWrap(true);
     _LblText->setTextInteractionFlags(Qt::NoTextInteraction);
