@@ -1,7 +1,8 @@
-// pagora-wendelau [--service-wsdl URL] [--image-service URL] [--data-dir DIR] [pagora://...]
+// pagora-wendelau [--service-wsdl URL] [--image-service URL] [--account-wsdl URL] [--data-dir DIR] [pagora://...]
 //
 // The driving school's app. The options replace the build's addresses of the
-// content service's description and of the image service, and the
+// content service's description, of the image service and of the account
+// service's description, and the
 // application storage folder, for development and checking. Started again
 // while it runs on the same storage folder, it hands its arguments (links of
 // the app's URL scheme "pagora://") to the running app, says so in one line
@@ -39,6 +40,8 @@ bool isServiceAddress(const QString& text)
 int main(int argc, char** argv)
 {
     using namespace Vantel;
+    // The web view (Qt WebEngine) shares its rendering contexts with the app.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Core::GuardedApplication application(argc, argv);
     // The records of AppLog go to the console the way every other line does:
     // information, warnings and errors, under the logging rules in force.
@@ -60,12 +63,16 @@ int main(int argc, char** argv)
                                          QStringLiteral("URL"));
     const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("The application storage folder."),
                                         QStringLiteral("DIR"));
-    parser.addOptions({wsdlOption, imageOption, dataOption});
+    const QCommandLineOption accountOption(QStringLiteral("account-wsdl"),
+                                           QStringLiteral("Address of the account service's description."),
+                                           QStringLiteral("URL"));
+    parser.addOptions({wsdlOption, imageOption, accountOption, dataOption});
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("Links pagora://... to open."), QStringLiteral("[link...]"));
     parser.process(application);
 
     Pagora::App::DovovorezeWendelau::Overrides overrides;
-    for (const auto& [option, target] : {std::pair{&wsdlOption, &overrides.serviceWsdl}, {&imageOption, &overrides.imageServiceUrl}}) {
+    for (const auto& [option, target] : {std::pair{&wsdlOption, &overrides.serviceWsdl}, {&imageOption, &overrides.imageServiceUrl},
+                                         {&accountOption, &overrides.accountWsdl}}) {
         if (!parser.isSet(*option))
             continue;
         const QString value = parser.value(*option);
@@ -91,7 +98,7 @@ int main(int argc, char** argv)
     Pagora::App::Platform::AppInvocation invocation(QStringLiteral("pagora-wendelau"), dataDir);
     if (invocation.forwardToRunning(arguments)) {
         QStringList ignored;
-        for (const QCommandLineOption* option : {&wsdlOption, &imageOption})
+        for (const QCommandLineOption* option : {&wsdlOption, &imageOption, &accountOption})
             if (parser.isSet(*option))
                 ignored << QStringLiteral("--") + option->names().first();
         // One line, whatever the arguments hold.

@@ -33,6 +33,23 @@ set(VANTEL_EDITION_ROLE_PASSWORD "psrihefv" CACHE STRING
   "Role password of the driving-school edition's sign-in to the content service; secret")
 mark_as_advanced(VANTEL_EDITION_ROLE_PASSWORD)
 
+# The driving-school edition's account service: its description (the local
+# account stand-in by default), its request time-out in seconds, and the
+# application key that the service expects of this app (four capital letters;
+# the default is a placeholder that the stand-in accepts).
+set(VANTEL_EDITION_ACCOUNT_WSDL "http://127.0.0.1:8081/service.asmx?WSDL" CACHE STRING
+  "Address of the account service's description for the driving-school edition")
+set(VANTEL_EDITION_ACCOUNT_TIMEOUT "60" CACHE STRING
+  "Request time-out of the account service, in seconds")
+set(VANTEL_EDITION_ACCOUNT_APPLICATION_KEY "WNDL" CACHE STRING
+  "Application key of the driving-school edition at the account service (four capital letters)")
+if(NOT VANTEL_EDITION_ACCOUNT_APPLICATION_KEY MATCHES "^[A-Z][A-Z][A-Z][A-Z]$")
+  message(FATAL_ERROR "VANTEL_EDITION_ACCOUNT_APPLICATION_KEY must be four capital letters")
+endif()
+if(NOT VANTEL_EDITION_ACCOUNT_TIMEOUT MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "VANTEL_EDITION_ACCOUNT_TIMEOUT must be a positive number of seconds")
+endif()
+
 # Bounds of what the SOAP client reads, in bytes: an answer over its bound
 # ends the call in one fault and is not kept. The account-service bound is
 # for the client of that service.

@@ -1,5 +1,6 @@
 #include "DovovorezeWendelau.h"
 
+#include "App/DiduzizuvOdiBase/DovovorezSettingManager.h"
 #include "Assets/AppSymbol.h"
 #include "BL/SettingManager.h"
 #include "BL/VariableContainer/SettingVariableContainer.h"
@@ -19,6 +20,11 @@ void DovovorezeWendelau::initializeParameters()
     Viewer::ViewerBuildParameters parameters = buildParameters();
     parameters._RolePassword = QString::fromUtf8(Vantel::BuildSettings::kEditionRolePassword);
     setBuildParameters(parameters);
+
+    DiduzizuvOdiBase::DovovorezSettingManager* account = DiduzizuvOdiBase::DovovorezSettingManager::instance();
+    account->setLexoServiceWSDL(
+        _Overrides.accountWsdl.value_or(QString::fromUtf8(Vantel::BuildSettings::kEditionAccountWsdl)));
+    account->setLexoServiceRequestTimeout(Vantel::BuildSettings::kEditionAccountTimeoutSeconds);
 
     BL::SettingManager& settings = BL::SettingManager::instance();
     settings.setServiceWSDL(_Overrides.serviceWsdl.value_or(QString::fromUtf8(Vantel::BuildSettings::kEditionServiceWsdl)));

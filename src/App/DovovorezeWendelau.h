@@ -5,9 +5,10 @@
 namespace Vantel::Pagora::App {
 
 // The driving school's app: the build parameters (default app, role
-// password, service addresses, colours and tile layout) and the header of
-// the loading box. The role password and the addresses are build settings
-// (cmake/BuildSettings.cmake).
+// password, the addresses of the content, image and account services, the
+// account service's request time-out, colours and tile layout) and the
+// header of the loading box. The role password, the addresses and the
+// time-out are build settings (cmake/BuildSettings.cmake).
 class DovovorezeWendelau : public DiduzizuvOdiBase::DovovorezViewerApp
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     {
         std::optional<QString> serviceWsdl;
         std::optional<QString> imageServiceUrl;
+        std::optional<QString> accountWsdl;
     };
     void setOverrides(const Overrides& overrides) { _Overrides = overrides; }
 

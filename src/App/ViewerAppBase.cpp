@@ -1,6 +1,9 @@
 #include "ViewerAppBase.h"
 
+#include "App/Controls/AppStageTextInputSkin.h"
+#include "App/Controls/WebControl.h"
 #include "App/Platform/PushService.h"
+#include "Viewer/ControlFactory.h"
 #include "BL/AppStringTableManager.h"
 #include "BL/CacheManager.h"
 #include "BL/DeviceCache.h"
@@ -49,8 +52,12 @@ ViewerAppBase::~ViewerAppBase() = default;
 
 void ViewerAppBase::initializeControls()
 {
-    // Buttons everywhere take the app's filled skin.
+    // The native web view for the element Web, in place of the viewer's.
+    Viewer::ControlFactory::registerControl<Controls::WebControl>();
+    // Buttons everywhere take the app's filled skin, single-line text
+    // inputs the app's framed one.
     Viewer::Skins::ButtonSkin::registerForButtons(*this);
+    Controls::AppStageTextInputSkin::registerForTextInputs(this);
 }
 
 void ViewerAppBase::onViewContainerCreationComplete()

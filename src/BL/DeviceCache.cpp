@@ -1,6 +1,8 @@
 #include "DeviceCache.h"
 
 #include "BL/DeviceFileStream.h"
+#include "Core/Components/PictureCache.h"
+#include "Core/Components/PictureDecoder.h"
 #include "Core/EventGuard.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/Deferred.h"
@@ -263,6 +265,12 @@ void DeviceCache::getImageURL(const std::optional<ServiceImageData>& imageData, 
         callback(ImageResult(localUrl(*originalPath)));
         return;
     }
+    // Made before and still in memory: answered at once.
+    const QImage made = Core::Components::PictureCache::instance().find(resizedKey(*originalPath, *imageData));
+    if (!made.isNull()) {
+        callback(ImageResult(made));
+        return;
+    }
     DeviceImageLoader loader{*originalPath, getImageFile(*imageData), *imageData, std::move(callback),
                              QPointer<QObject>(context), context != nullptr};
     _GetImageDataQueue.append(std::move(loader));
@@ -308,22 +316,39 @@ void DeviceCache::loadCurrentImage()
         getNextImageURL();
         return;
     }
-    try {
-        QImageReader reader(_CurrentGetImageData->originalFile);
-        const QImage image = reader.read();
-        if (image.isNull()) {
+    // Read and resized off the GUI thread; the answer comes on a later turn.
+    const QString key = resizedKey(_CurrentGetImageData->originalFile, _CurrentGetImageData->imageData);
+    const QImage made = Core::Components::PictureCache::instance().find(key);
+    if (!made.isNull()) {
+        answerCurrent(ImageResult(made));
+        getNextImageURL();
+        return;
+    }
+    using Core::Components::PictureDecoder;
+    PictureDecoder::Request request;
+    request.identity = Core::Components::PictureCache::fileIdentity(_CurrentGetImageData->originalFile);
+    request.file = _CurrentGetImageData->originalFile;
+    const ServiceImageData data = _CurrentGetImageData->imageData;
+    request.transform = [data](const QImage& image) { return Util::Lib::BitmapDataUtil::resizeImage(image, data); };
+    request.transformKey = key;
+    request.quiet = true;
+    PictureDecoder::instance().decode(request, this, [this](const PictureDecoder::Result& result) {
+        if (!result.error.isEmpty()) {
             // onImageLoadError
-            qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + reader.errorString();
+            qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + result.error;
             answerCurrent(ImageResult());
         } else {
             // onImageLoadComplete
-            answerCurrent(ImageResult(Util::Lib::BitmapDataUtil::resizeImage(image, _CurrentGetImageData->imageData)));
+            answerCurrent(ImageResult(result.picture));
         }
-    } catch (const std::exception& e) {
-        qCWarning(lcCache).noquote() << QStringLiteral("Unhandled Error: ") + QString::fromUtf8(e.what());
-        answerCurrent(ImageResult());
-    }
-    getNextImageURL();
+        getNextImageURL();
+    });
+}
+
+QString DeviceCache::resizedKey(const QString& originalFile, const ServiceImageData& imageData)
+{
+    return Core::Components::PictureCache::fileIdentity(originalFile) + QStringLiteral("|resized:")
+        + getImageFile(imageData);
 }
 
 void DeviceCache::answerCurrent(const ImageResult& result)

@@ -32,6 +32,12 @@ namespace Vantel::Pagora::BL {
 // one changes once saved); waitForWrites() returns when every saved document
 // is on the disk, and the cache waits for that before it goes.
 //
+// Pictures asked for with a crop or a size are cut and fitted from the
+// full-size file off the GUI thread (Core::Components::PictureDecoder), one at
+// a time, the one asked for last first, starting on the frame after the
+// request; the result is kept in the PictureCache, so that a picture made
+// before is answered within the call.
+//
 // Addresses are local-file URLs (QUrl::fromLocalFile), "file:///" followed
 // by the path.
 class DeviceCache final : public QObject, public Interface::ICache
@@ -84,6 +90,9 @@ private:
     void getNextImageURL();
     void loadCurrentImage();
     void answerCurrent(const ImageResult& result);
+    // The key of a resized picture in the picture cache: the full-size file's
+    // identity and the scaled picture's name.
+    static QString resizedKey(const QString& originalFile, const Util::Data::ServiceImageData& imageData);
 
     QString _Folder;
     QString _Prefix;

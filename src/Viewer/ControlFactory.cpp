@@ -1,12 +1,21 @@
 #include "ControlFactory.h"
 
 #include "Core/Components/VantelApplication.h"
+#include "Viewer/Controls/CallbackControl.h"
 #include "Viewer/Controls/CallbackPageControl.h"
+#include "Viewer/Controls/FieldControl.h"
+#include "Viewer/Controls/GalleryControl.h"
 #include "Viewer/Controls/ImageControl.h"
 #include "Viewer/Controls/LinkControl.h"
+#include "Viewer/Controls/LoginControl.h"
 #include "Viewer/Controls/PageControl.h"
 #include "Viewer/Controls/ScreensaverControl.h"
+#include "Viewer/Controls/SlideshowControl.h"
+#include "Viewer/Controls/SoundControl.h"
 #include "Viewer/Controls/TextControl.h"
+#include "Viewer/Controls/WebControl.h"
+#include "Viewer/Controls/TimetableControl.h"
+#include "Viewer/Controls/WeatherControl.h"
 
 #include <optional>
 
@@ -30,12 +39,23 @@ bool isImageControl(const QMetaObject* type)
 void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIOS)
 {
     Q_UNUSED(isIOS);
+    controls.insert(QStringLiteral("CallbackControl"), [] { return new Controls::CallbackControl(); });
     controls.insert(QStringLiteral("CallbackPageControl"), [] { return new Controls::CallbackPageControl(); });
+    controls.insert(QStringLiteral("FieldControl"), [] { return new Controls::FieldControl(); });
+    controls.insert(QStringLiteral("GalleryControl"), [] { return new Controls::GalleryControl(); });
     controls.insert(QStringLiteral("ImageControl"), [] { return new Controls::ImageControl(); });
     controls.insert(QStringLiteral("LinkControl"), [] { return new Controls::LinkControl(); });
+    controls.insert(QStringLiteral("LoginControl"), [] { return new Controls::LoginControl(); });
     controls.insert(QStringLiteral("PageControl"), [] { return new Controls::PageControl(); });
     controls.insert(QStringLiteral("ScreensaverControl"), [] { return new Controls::ScreensaverControl(); });
+    controls.insert(QStringLiteral("SlideshowControl"), [] { return new Controls::SlideshowControl(); });
+    controls.insert(QStringLiteral("SoundControl"), [] { return new Controls::SoundControl(); });
     controls.insert(QStringLiteral("TextControl"), [] { return new Controls::TextControl(); });
+    // The viewer's web control; the app layer registers its web view under
+    // the same short name.
+    controls.insert(QStringLiteral("WebControl"), [] { return new Controls::WebControl(); });
+    controls.insert(QStringLiteral("TimetableControl"), [] { return new Controls::TimetableControl(); });
+    controls.insert(QStringLiteral("WeatherControl"), [] { return new Controls::WeatherControl(); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BL/InMemoryCache.h"
 #include "BL/SettingManager.h"
 #include "BL/VariableContainer/SettingVariableContainer.h"
+#include "Core/Components/PictureDecoder.h"
 #include "Core/Error.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
@@ -121,6 +122,15 @@ private:
     std::unique_ptr<QTemporaryDir> _Root;
     QDir _Folder;
     std::unique_ptr<ManualFrameClock> _Frames;
+    // Runs frames, each followed by the picture decodes it started (they
+    // run off the GUI thread and answer on a later turn of the event loop).
+    void frames(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            _Frames->step();
+            QVERIFY(Vantel::Core::Components::PictureDecoder::instance().waitForIdle());
+        }
+    }
     std::shared_ptr<DeviceCache> _Cache;
 };
 
@@ -584,16 +594,26 @@ void DeviceCacheTest::picturesAreScaledLastRequestFirst()
                         [&](const ImageResult& r) { answers << "C " + describe(r); });
     QCOMPARE(answers, QStringList()); // decoded later
     QCOMPARE(_Cache->pendingImageRequests(), 2);
-    _Frames->step();
+    frames();
     QCOMPARE(answers, QStringList{"A image:200x150"});
-    _Frames->step();
+    frames();
     QCOMPARE(answers, (QStringList{"A image:200x150", "C image:200x150"}));
-    _Frames->step();
+    frames();
     QCOMPARE(answers, (QStringList{"A image:200x150", "C image:200x150", "B image:100x75"}));
-    _Frames->step(3);
+    frames(3);
     QCOMPARE(answers.size(), 3);
     // The scaled picture is not written.
     QCOMPARE(filesUnder(_Folder.path()), QStringList{"5001.mi"});
+    // Asked for again: made before and still in memory, answered within the call.
+    answers.clear();
+    _Cache->getImageURL(sized(5001, 200, 200), [&](const ImageResult& r) { answers << "again " + describe(r); });
+    QCOMPARE(answers, QStringList{"again image:200x150"});
+    // A new full-size file is another picture: made again.
+    QVERIFY(quarters(40, 30).save(_Folder.filePath(QStringLiteral("5001.mi")), "PNG"));
+    _Cache->getImageURL(sized(5001, 200, 200), [&](const ImageResult& r) { answers << "new " + describe(r); });
+    QCOMPARE(answers.size(), 1);
+    frames();
+    QCOMPARE(answers, (QStringList{"again image:200x150", "new image:200x150"}));
 }
 
 void DeviceCacheTest::pictureFailuresAnswerNone()
@@ -606,7 +626,7 @@ void DeviceCacheTest::pictureFailuresAnswerNone()
     _Cache->getImageURL(sized(5004, 5, 5), [&](const ImageResult&) { throw Error(QStringLiteral("listener failed")); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("listener failed")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled Error: ")));
-    _Frames->step(4);
+    frames(4);
     // A failing callback does not stop the queue.
     QCOMPARE(answers, (QStringList{"good image:10x10", "bad none"}));
 }
@@ -620,7 +640,7 @@ void DeviceCacheTest::pictureOfDroppedContextIsSkipped()
     _Cache->getImageURL(sized(5001, 4, 4), [&](const ImageResult& r) { answers << "gone " + describe(r); }, page.get());
     _Cache->getImageURL(sized(5001, 2, 2), [&](const ImageResult& r) { answers << "kept " + describe(r); }, this);
     page.reset();
-    _Frames->step(4);
+    frames(4);
     QCOMPARE(answers, (QStringList{"first image:10x10", "kept image:2x2"}));
 }
 

@@ -871,7 +871,12 @@ void CacheManagerTest::syncTool()
     // The steps go to standard error, the help to standard output.
     const QString output = QString::fromUtf8(tool.readAllStandardError() + tool.readAllStandardOutput());
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(tool.exitCode() == exitCode, qPrintable(output));
+    // The end of the output tells why (a long progress log would hide it).
+    QVERIFY2(tool.exitCode() == exitCode,
+             qPrintable(QStringLiteral("exit code %1: ").arg(tool.exitCode())
+                        + (output.contains(QStringLiteral("Sanitizer"))
+                               ? output.mid(output.indexOf(QStringLiteral("Sanitizer")), 2500)
+                               : output.right(1500))));
     QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY(!output.contains(QStringLiteral("demopass")));
     if (key.isEmpty())

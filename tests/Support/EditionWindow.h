@@ -15,12 +15,17 @@ namespace Vantel::Tests {
 
 // The driving school's app window as a learner gets it, shown and active:
 // against the stand-in, or against an address where nothing answers when
-// there is none. `arguments` are the start's links ("pagora://...").
+// there is none. `arguments` are the start's links ("pagora://..."). The
+// account service is the build's unless `accountWsdl` names one (the
+// stand-in account service's).
 inline std::unique_ptr<Pagora::App::DovovorezeWendelau> openEdition(const Tools::StandIn::ContentStandIn* service,
                                                                      const QSize& size,
-                                                                     const QStringList& arguments = {})
+                                                                     const QStringList& arguments = {},
+                                                                     const QString& accountWsdl = {})
 {
     Pagora::App::DovovorezeWendelau::Overrides overrides;
+    if (!accountWsdl.isEmpty())
+        overrides.accountWsdl = accountWsdl;
     overrides.serviceWsdl = service ? service->wsdlUrl() : QStringLiteral("http://127.0.0.1:9/none?WSDL");
     if (service)
         overrides.imageServiceUrl = service->imageServiceUrl().toString();

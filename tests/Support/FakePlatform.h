@@ -42,15 +42,18 @@ class FakeHostPageBridge final : public IHostPageBridge
 public:
     bool isAvailable() const override { return true; }
     void addCallback(const QString& name, Callback callback) override { callbacks.append({name, std::move(callback)}); }
-    void call(const QString& function, const QVariantList& arguments = {}) override
+    bool call(const QString& function, const QVariantList& arguments = {}) override
     {
         calls.append({function, arguments});
+        return !failing;
     }
     // The page calls a registered callback; false when none has that name.
     bool callBack(const QString& name, const QVariantList& arguments = {});
 
     QList<std::pair<QString, Callback>> callbacks;
     QList<std::pair<QString, QVariantList>> calls;
+    // The page raises an error in every function called.
+    bool failing = false;
 };
 
 } // namespace Vantel::Core::Platform

@@ -1135,17 +1135,7 @@ void ViewerBaseTest::returnHomeTimeout()
 
 void ViewerBaseTest::screensaverAndUserProfile()
 {
-    // The demo school has its screensaver (90); a user profile is added.
-    XmlElement contents = XmlElement::parse(readFile(content(QStringLiteral("content-de.xml"))));
-    for (const auto& [id, kind] : {std::pair{901, "UserProfile"}}) {
-        XmlElement item = contents.appendElement(QStringLiteral("ContentItem"));
-        item.setAttribute(QStringLiteral("contentId"), QString::number(id));
-        item.setAttribute(QStringLiteral("parentId"), QStringLiteral("-1"));
-        item.setAttribute(QStringLiteral("isActive"), QStringLiteral("true"));
-        item.setAttribute(QStringLiteral("position"), QString::number(id));
-        item.appendElement(QString::fromLatin1(kind)).setAttribute(QStringLiteral("startTime"), QStringLiteral("5000"));
-    }
-    QVERIFY(writeFile(content(QStringLiteral("content-de.xml")), contents.toString().toUtf8()));
+    // The demo school has its screensaver (90) and its user profile (95).
     start();
     QVERIFY(ready());
     auto* container = _Viewer->viewContainer();
@@ -1155,10 +1145,10 @@ void ViewerBaseTest::screensaverAndUserProfile()
     QCOMPARE(container->screensaver()->parentId(), 1.0);
     QCOMPARE(CacheManager::instance()->getContent(90, 1)->parentId(), -1.0);
     QVERIFY(container->userProfile());
-    QCOMPARE(container->userProfile()->contentId(), 901.0);
+    QCOMPARE(container->userProfile()->contentId(), 95.0);
     QVERIFY(_Viewer->hasUserProfile());
     _Viewer->showUserProfile();
-    QVERIFY(pump([&] { return container->content()->contentId() == 901; }, 3000));
+    QVERIFY(pump([&] { return container->content()->contentId() == 95; }, 3000));
 
     // After the idle time the screensaver comes up over the page.
     container->navigateToContent(NaN);

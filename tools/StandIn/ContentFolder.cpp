@@ -18,10 +18,12 @@ bool ContentFolder::copy(const QString& source, const QString& target, const std
         return false;
     for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString to = target + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copy(entry.filePath(), to) : !QFile::copy(entry.filePath(), to))
+        // The other apps under apps/ answer to the same role password.
+        if (entry.isDir() ? !copy(entry.filePath(), to, rolePassword) : !QFile::copy(entry.filePath(), to))
             return false;
     }
-    if (!rolePassword)
+    // Folders without an app (media, apps/) are copied as they are.
+    if (!rolePassword || !QFileInfo::exists(target + QStringLiteral("/app.xml")))
         return true;
     QFile app(target + QStringLiteral("/app.xml"));
     if (!app.open(QIODevice::ReadOnly))

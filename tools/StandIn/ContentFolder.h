@@ -14,6 +14,8 @@ namespace Vantel::Tools::StandIn {
 // it now is:
 //
 //   app.xml            <App appId appIdentifier rolePassword/>: the one app and its sign-in
+//   apps/<id>/         another app of the platform (a folder of the same shape), answered to a
+//                      sign-in with that AppId
 //   settings.xml       <SettingsResponse> with <Setting key value/> children;
 //                      "{serviceRoot}" in a value becomes http://127.0.0.1:PORT
 //   languages.xml      <LanguageListResponse> with <Language LanguageId Alpha2 Key Label/>
@@ -22,7 +24,8 @@ namespace Vantel::Tools::StandIn {
 //   media.xml          <MediaItems> with <MediaItem MediaItemId MediaItemTypeId file/>
 //   timetables.xml     <Timetables> holding one <TimetableResponse Type Timestamp> per type
 //   map-status.xml     <MapDisplayDataStatusResponse>
-//   weather.xml        <WeatherResponse>, the canned weather
+//   weather.xml        <WeatherResponse>: one <Content> per place (the first answers unknown
+//                      places, named as asked), <Refuse Location Code/> for places refused
 //   client-data.log    written by the stand-in: one posted record per line
 class ContentFolder
 {

@@ -6,6 +6,8 @@
 #include "WsdlDocument.h"
 
 #include <QAbstractHttpServer>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QHttpServerRequest>
 #include <QPointer>
 #include <QTcpSocket>
@@ -337,7 +339,17 @@ HttpAnswer ContentStandIn::call(const QHttpServerRequest& request, SoapVersion v
         return soapFault(QStringLiteral("The request records must come in an element Data, not %1.").arg(envelope.name()),
                          version, SoapMessage::FaultCode::Sender);
 
-    XmlElement answer = RequestProcessor::process(envelope, _Folder, serviceRoot());
+    // Another app of the same platform: the folder apps/<AppId> beside the
+    // first app's documents, when it holds an app.xml.
+    std::optional<ContentFolder> otherApp;
+    const QString appId = envelope.firstChild().attributeText(QStringLiteral("AppId"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (digits.match(appId).hasMatch()) {
+        const QString path = _Folder.path() + QStringLiteral("/apps/") + appId;
+        if (QFileInfo::exists(path + QStringLiteral("/app.xml")))
+            otherApp.emplace(path);
+    }
+    XmlElement answer = RequestProcessor::process(envelope, otherApp ? *otherApp : _Folder, serviceRoot());
     if (fault.kind == Fault::Kind::MissingRecord)
         removeAnswerRecord(envelope, answer, fault.text);
     return {200, SoapMessage::contentType(version), SoapMessage::result(answer.toString(), version, _Shape)};

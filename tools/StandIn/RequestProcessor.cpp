@@ -220,15 +220,43 @@ XmlElement clientDataPost(const XmlElement& request, ContentFolder& folder)
     return answer(QStringLiteral("SuccessResponse"), request);
 }
 
+XmlElement placeName(const XmlElement& content)
+{
+    return content.firstChild(QStringLiteral("Weather")).firstChild(QStringLiteral("City")).firstChild(QStringLiteral("Name"));
+}
+
+// The weather of the place asked for: the Content of weather.xml whose
+// City/Name is the Location (without regard to case), else the first one
+// with the Location as its name. A <Refuse Location Code/> of the file
+// answers its place with an ErrorResponse of that code instead.
 XmlElement weather(const XmlElement& request, const ContentFolder& folder)
 {
-    XmlElement response = plainDocument(QStringLiteral("WeatherResponse"), QStringLiteral("weather.xml"), request, folder);
+    QString error;
+    const XmlElement document = folder.document(QStringLiteral("weather.xml"), &error);
+    if (document.isNull())
+        return folderError(request, error);
     const QString location = request.attributeText(QStringLiteral("Location"));
-    XmlElement name = response.firstChild(QStringLiteral("Content"))
-                          .firstChild(QStringLiteral("Weather"))
-                          .firstChild(QStringLiteral("City"))
-                          .firstChild(QStringLiteral("Name"));
-    if (!location.isEmpty() && !name.isNull())
+    for (const XmlElement& refused : document.children(QStringLiteral("Refuse")))
+        if (refused.attributeText(QStringLiteral("Location")).compare(location, Qt::CaseInsensitive) == 0)
+            return errorResponse(request, refused.attributeText(QStringLiteral("Code")));
+    const QList<XmlElement> places = document.children(QStringLiteral("Content"));
+    XmlElement chosen = places.value(0);
+    bool known = false;
+    for (const XmlElement& place : places) {
+        if (!known && !location.isEmpty() && placeName(place).text().compare(location, Qt::CaseInsensitive) == 0) {
+            chosen = place;
+            known = true;
+        }
+    }
+    XmlElement response = answer(QStringLiteral("WeatherResponse"), request);
+    for (const XmlElement& child : document.children())
+        if (child.name() != QStringLiteral("Content") && child.name() != QStringLiteral("Refuse"))
+            response.appendChild(child);
+    if (chosen.isNull())
+        return response;
+    XmlElement content = response.appendChild(chosen);
+    XmlElement name = placeName(content);
+    if (!known && !location.isEmpty() && !name.isNull())
         name.setText(location);
     return response;
 }

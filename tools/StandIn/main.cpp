@@ -1,9 +1,11 @@
-// standin-content [--port N] [--content DIR] [--endpoint PATH]
+// standin-content [--port N] [--content DIR] [--endpoint PATH] [--account-port N]
 //
 // Runs the stand-in of the content service and the image service on
 // 127.0.0.1 until it is stopped, serving the bundled demo content unless
-// another folder is given.
+// another folder is given, and beside it the stand-in of the driving
+// school's account service with the demo learners, whose logins it prints.
 
+#include "AccountStandIn.h"
 #include "ContentStandIn.h"
 
 #include <QCommandLineParser>
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QTextStream>
 
+using Vantel::Tools::StandIn::AccountFixture;
+using Vantel::Tools::StandIn::AccountStandIn;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::Tools::StandIn::ServiceShape;
 
@@ -32,7 +36,10 @@ int main(int argc, char* argv[])
                                             QStringLiteral("Path of the service endpoint (default: %1).")
                                                 .arg(ServiceShape().endpointPath),
                                             QStringLiteral("PATH"), ServiceShape().endpointPath);
-    parser.addOptions({portOption, contentOption, endpointOption});
+    const QCommandLineOption accountPortOption(QStringLiteral("account-port"),
+                                               QStringLiteral("Port of the account service (default: a free one)."),
+                                               QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({portOption, contentOption, endpointOption, accountPortOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -40,6 +47,11 @@ int main(int argc, char* argv[])
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
         err << "standin-content: --port needs a number from 0 to 65535\n";
+        return 2;
+    }
+    const uint accountPort = parser.value(accountPortOption).toUInt(&portOk);
+    if (!portOk || accountPort > 65535) {
+        err << "standin-content: --account-port needs a number from 0 to 65535\n";
         return 2;
     }
     const QString folder = parser.value(contentOption);
@@ -60,10 +72,19 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    AccountStandIn accounts;
+    if (!accounts.listen(quint16(accountPort))) {
+        err << "standin-content: cannot listen on 127.0.0.1:" << accountPort << "\n";
+        return 1;
+    }
+
     QTextStream out(stdout);
     out << "Content service description: " << standIn.wsdlUrl() << "\n"
         << "Image service: " << standIn.imageServiceUrl().toString() << "\n"
-        << "Content folder: " << standIn.contentFolder() << "\n";
+        << "Content folder: " << standIn.contentFolder() << "\n"
+        << "Account service description: " << accounts.wsdlUrl() << "\n";
+    for (const AccountFixture::Learner& learner : accounts.fixture().learners)
+        out << "Demo login: " << learner.login << " / " << learner.password << " (" << learner.result << ")\n";
     out.flush();
     return app.exec();
 }

@@ -4,12 +4,15 @@
 Every picture is ours: flat shapes (a country road, traffic signs, a learner
 car, the school house, tile icons) drawn span by span on a canvas twice the
 final size and averaged down, written as PNG with zlib and struct only.
-Run it from anywhere; it rewrites the files under media/ beside this script.
+Run it from anywhere; it rewrites the files under media/ beside this script
+(all of them, or the ones named as arguments). The town plan (4000 x 3000,
+for zooming) is drawn without supersampling.
 The ids and file names must match media.xml.
 """
 import math
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,9 +26,10 @@ def hex_rgb(text):
 
 
 class Canvas:
-    def __init__(self, width, height, background):
-        self.w = width * SCALE
-        self.h = height * SCALE
+    def __init__(self, width, height, background, scale=SCALE):
+        self.s = scale
+        self.w = width * scale
+        self.h = height * scale
         self.width = width
         self.height = height
         row = bytes(hex_rgb(background)) * self.w
@@ -43,7 +47,7 @@ class Canvas:
 
     def polygon(self, points, color):
         rgb = hex_rgb(color)
-        pts = [(x * SCALE, y * SCALE) for x, y in points]
+        pts = [(x * self.s, y * self.s) for x, y in points]
         ys = [p[1] for p in pts]
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
             cy = y + 0.5
@@ -61,7 +65,7 @@ class Canvas:
 
     def circle(self, cx, cy, r, color):
         rgb = hex_rgb(color)
-        cx, cy, r = cx * SCALE, cy * SCALE, r * SCALE
+        cx, cy, r = cx * self.s, cy * self.s, r * self.s
         for y in range(max(0, int(cy - r)), min(self.h, int(cy + r) + 1)):
             dy = y + 0.5 - cy
             if abs(dy) <= r:
@@ -97,8 +101,10 @@ class Canvas:
 
     def png(self):
         raw = bytearray()
-        s = SCALE
-        for y in range(self.height):
+        s = self.s
+        if s == 1:  # large pictures are drawn without supersampling
+            raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
+        for y in range(self.height if s == 2 else 0):
             r0, r1 = self.rows[y * s], self.rows[y * s + 1]
             raw.append(0)  # filter: none
             line = bytearray(self.width * 3)
@@ -244,6 +250,134 @@ def icon_sun(c):
     c.circle(64, 64, 24, "#FFD84A")
 
 
+# --- the gallery: road situations in mixed sizes, and a large town plan -----
+
+def scene(width, height, sky, ground, horizon):
+    c = Canvas(width, height, sky)
+    c.rect(0, height * horizon, width, height * (1 - horizon), ground)
+    return c
+
+
+def roundabout():
+    c = scene(800, 600, "#9FD3F5", "#6DB35A", 0.25)
+    c.circle(400, 380, 230, "#5A5F66")
+    c.circle(400, 380, 120, "#6DB35A")
+    c.ring(400, 380, 126, 6, "#F2F2F2", "#6DB35A")
+    c.circle(400, 380, 60, "#2F7A34")
+    for angle in (0.0, 1.57, 3.14, 4.71):
+        c.line(400 + 230 * math.cos(angle), 380 + 230 * math.sin(angle),
+               400 + 420 * math.cos(angle), 380 + 420 * math.sin(angle), 110, "#5A5F66")
+    c.regular(660, 110, 46, 3, "#D52B1E", -math.pi / 2)
+    c.regular(660, 118, 30, 3, "#FFFFFF", -math.pi / 2)
+    return c
+
+
+def crossing():
+    c = scene(600, 900, "#BFE3F7", "#8E959C", 0.3)
+    c.polygon([(200, 270), (400, 270), (600, 900), (0, 900)], "#5A5F66")
+    for i in range(7):
+        y = 520 + i * 48
+        c.rect(120 + i * 6, y, 360 - i * 12, 26, "#FFFFFF")
+    c.circle(300, 150, 70, "#0066CC")
+    c.regular(300, 150, 40, 3, "#FFFFFF", -math.pi / 2)
+    return c
+
+
+def parking():
+    c = scene(1200, 500, "#A9D6F5", "#5A5F66", 0.3)
+    for i in range(9):
+        c.rect(60 + i * 125, 200, 8, 260, "#F2F2F2")
+    for i, colour in enumerate(("#D52B1E", "#0099FF", "#FFD84A", "#2F7A34")):
+        x = 90 + i * 250
+        c.rect(x, 260, 80, 150, colour)
+        c.rect(x + 10, 280, 60, 40, "#DDEFFC")
+    c.rect(1080, 40, 90, 90, "#0066CC")
+    c.rect(1105, 58, 14, 56, "#FFFFFF")
+    c.circle(1130, 74, 18, "#FFFFFF")
+    c.circle(1130, 74, 8, "#0066CC")
+    return c
+
+
+def stop_sign():
+    c = Canvas(500, 500, "#EAF4FB")
+    c.regular(250, 250, 220, 8, "#FFFFFF", math.pi / 8)
+    c.regular(250, 250, 200, 8, "#D52B1E", math.pi / 8)
+    for i, x in enumerate((110, 190, 270, 350)):
+        c.rect(x, 215, 50, 70, "#FFFFFF")
+        c.rect(x + 12, 227 + (i % 2) * 10, 26, 30, "#D52B1E")
+    return c
+
+
+def motorway():
+    c = scene(960, 540, "#9FD3F5", "#6DB35A", 0.4)
+    c.polygon([(420, 216), (540, 216), (960, 540), (0, 540)], "#5A5F66")
+    c.polygon([(478, 216), (482, 216), (500, 540), (460, 540)], "#F2F2F2")
+    c.rect(120, 60, 300, 110, "#1F5FAF")
+    c.rect(140, 80, 260, 12, "#FFFFFF")
+    c.rect(140, 110, 180, 12, "#FFFFFF")
+    c.rect(640, 300, 120, 70, "#D52B1E")
+    return c
+
+
+def cyclist():
+    c = scene(400, 640, "#DDEFFC", "#8E959C", 0.55)
+    c.rect(120, 352, 160, 288, "#C94F4F")
+    c.circle(200, 160, 110, "#FFFFFF")
+    c.circle(200, 160, 96, "#0066CC")
+    c.ring(160, 190, 26, 6, "#FFFFFF", "#0066CC")
+    c.ring(240, 190, 26, 6, "#FFFFFF", "#0066CC")
+    c.line(160, 190, 200, 140, 6, "#FFFFFF")
+    c.line(200, 140, 240, 190, 6, "#FFFFFF")
+    c.circle(205, 118, 10, "#FFFFFF")
+    return c
+
+
+def night():
+    c = scene(1024, 768, "#0B1730", "#1E2A22", 0.45)
+    c.circle(860, 120, 50, "#F4F1D0")
+    c.polygon([(480, 346), (544, 346), (1024, 768), (0, 768)], "#2B2F36")
+    c.polygon([(380, 560), (500, 420), (524, 420), (644, 560)], "#FFF3B0")  # headlights on the road
+    for x in (120, 300, 720, 900):
+        c.rect(x, 250, 8, 100, "#4A4F55")
+        c.circle(x + 4, 246, 10, "#FFD84A")
+    return c
+
+
+def tunnel():
+    c = scene(700, 350, "#A9D6F5", "#6DB35A", 0.35)
+    c.ellipse(350, 350, 260, 230, "#7C6F64")
+    c.ellipse(350, 350, 200, 180, "#1B1B1B")
+    c.polygon([(300, 350), (400, 350), (480, 350), (220, 350)], "#5A5F66")
+    c.rect(330, 150, 40, 40, "#FFFFFF")
+    c.circle(350, 170, 16, "#FFD84A")
+    return c
+
+
+def town_plan():
+    """A town plan of 4000 x 3000 pixels for the zoom: blocks, streets, a river."""
+    w, h = 4000, 3000
+    c = Canvas(w, h, "#EDE8DC", scale=1)
+    c.polygon([(0, 2100), (900, 1900), (2100, 2250), (3200, 2000), (4000, 2200), (4000, 2500),
+               (3200, 2300), (2100, 2550), (900, 2200), (0, 2400)], "#8CC3E8")          # river
+    for row in range(12):
+        for col in range(16):
+            x, y = 80 + col * 245, 80 + row * 245
+            if 1850 < y < 2550:
+                continue
+            colour = ("#F6D9A8", "#E2C2A0", "#CFE3B5", "#D9D2C5")[(row * 7 + col * 3) % 4]
+            c.rect(x, y, 190, 190, colour)
+            if (row + col) % 5 == 0:
+                c.circle(x + 95, y + 95, 40, "#2F7A34")
+    for i in range(17):
+        c.rect(40 + i * 245, 0, 30, h, "#FFFFFF")                                      # streets
+    for i in range(13):
+        c.rect(0, 40 + i * 245, w, 30, "#FFFFFF")
+    c.line(0, 0, w, h, 60, "#F2C14E")                                                # the main road
+    c.rect(1960, 1160, 120, 120, "#D52B1E")                                          # the school
+    c.rect(1990, 1190, 60, 60, "#FFFFFF")
+    return c
+
+
 PICTURES = {
     "road.png": road,
     "sign-give-way.png": give_way,
@@ -257,12 +391,24 @@ PICTURES = {
     "icon-pin.png": lambda: icon(icon_pin),
     "icon-globe.png": lambda: icon(icon_globe),
     "icon-sun.png": lambda: icon(icon_sun),
+    "gallery-roundabout.png": roundabout,
+    "gallery-crossing.png": crossing,
+    "gallery-parking.png": parking,
+    "gallery-stop.png": stop_sign,
+    "gallery-motorway.png": motorway,
+    "gallery-cyclist.png": cyclist,
+    "gallery-night.png": night,
+    "gallery-tunnel.png": tunnel,
+    "town-plan.png": town_plan,
 }
 
 
 def main():
+    # Only the pictures named on the command line, or all of them.
+    wanted = sys.argv[1:] or list(PICTURES)
     os.makedirs(OUT, exist_ok=True)
-    for name, draw in PICTURES.items():
+    for name in wanted:
+        draw = PICTURES[name]
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(draw().png())
         print("wrote", os.path.join("media", name))

@@ -1,6 +1,7 @@
 // The shared parts of the snapshot tool's subjects.
 
 #include "SnapshotSupport.h"
+#include "Support/Pictures.h"
 
 #include "BL/CacheManager.h"
 #include "BL/SettingManager.h"
@@ -54,6 +55,9 @@ bool save(const QDir& out, const QString& name, const QImage& image)
 bool shoot(const QDir& out, const QString& name, QWidget& window)
 {
     window.show();
+    settle();
+    // Pictures are decoded off the GUI thread at the size they are drawn.
+    Vantel::Tests::settlePictures(&window);
     settle();
     return save(out, name, window.grab().toImage());
 }

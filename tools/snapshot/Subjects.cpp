@@ -19,6 +19,7 @@ constexpr std::array kSubjects = {
     Subject{"messagebox", renderMessageBoxes},
     Subject{"titlebar", renderTitleBars},
     Subject{"imagecontrol", renderImageControls},
+    Subject{"pictures", renderPictures},
     Subject{"textcontrol", renderTextControls},
     Subject{"wrappers", renderWrappers},
     Subject{"loadingbox", renderLoadingBoxes},
@@ -28,6 +29,12 @@ constexpr std::array kSubjects = {
     Subject{"view", renderViews},
     Subject{"viewcontainer", renderViewContainer},
     Subject{"pagetiles", renderPageTiles},
+    Subject{"forms", renderForms},
+    Subject{"timetable", renderTimetables},
+    Subject{"weather", renderWeather},
+    Subject{"edition", renderEdition},
+    Subject{"sound", renderSoundControls},
+    Subject{"slideshow", renderSlideshows},
 };
 
 } // namespace

@@ -26,6 +26,7 @@ bool renderIconButtons(const QDir& out);
 bool renderMessageBoxes(const QDir& out);
 bool renderTitleBars(const QDir& out);
 bool renderImageControls(const QDir& out);
+bool renderPictures(const QDir& out);
 bool renderTextControls(const QDir& out);
 bool renderWrappers(const QDir& out);
 bool renderLoadingBoxes(const QDir& out);
@@ -35,5 +36,11 @@ bool renderApp(const QDir& out);
 bool renderViews(const QDir& out);
 bool renderViewContainer(const QDir& out);
 bool renderPageTiles(const QDir& out);
+bool renderForms(const QDir& out);
+bool renderTimetables(const QDir& out);
+bool renderWeather(const QDir& out);
+bool renderEdition(const QDir& out);
+bool renderSoundControls(const QDir& out);
+bool renderSlideshows(const QDir& out);
 
 } // namespace Vantel::Tools::Snapshot

@@ -116,6 +116,12 @@ Q_SIGNALS:
 protected:
     // For kinds with their own type name.
     MapPoint(const QString& kindName, double latitude, double longitude, QObject* parent);
+    // For a record that takes its data from another at once (create, clone):
+    // no data element is made only to be replaced.
+    struct TakesData
+    {
+    };
+    MapPoint(TakesData, QObject* parent) : Content(parent) {}
 
     // Reads a number attribute of the data element: NaN when there is no data,
     // the attribute is absent, blank or holds no number.

@@ -1,8 +1,9 @@
 #include "BitmapImage.h"
 
 #include "Core/EventGuard.h"
+#include "PictureCache.h"
+#include "PictureDecoder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -50,33 +51,6 @@ bool sameOrigin(const QUrl& asked, const QUrl& answered)
     const QString scheme = asked.scheme().toLower();
     return scheme == answered.scheme().toLower() && asked.host().toLower() == answered.host().toLower()
         && asked.port(defaultPort(scheme)) == answered.port(defaultPort(scheme));
-}
-
-QImage decode(const QByteArray& data, QString* error = nullptr)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull() && error)
-        *error = reader.errorString();
-    return picture;
-}
-
-// For decoding later: the picture's size when the data looks like a picture
-// whose header tells it, else an empty size.
-QSize peekSize(const QByteArray& data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return {};
-    return reader.size();
 }
 
 } // namespace
@@ -168,16 +142,35 @@ void BitmapImage::setAlignment(Qt::Alignment value)
 
 QImage BitmapImage::image() const
 {
-    if (_Image.isNull() && !_Encoded.isEmpty()) {
-        _Image = decode(_Encoded);
-        _Encoded.clear();
+    if (_Image.isNull() && !_Identity.isEmpty()) {
+        PictureDecoder::Request request;
+        request.identity = _Identity;
+        request.file = _File;
+        request.data = _Encoded;
+        request.quiet = true;
+        _Image = PictureDecoder::read(request).picture;
     }
     return _Image;
 }
 
+QImage BitmapImage::shownPicture() const
+{
+    return _Identity.isEmpty() ? _Image : _Decoded;
+}
+
+bool BitmapImage::highQuality() const
+{
+    return _Smooth && _SmoothingQuality == kHighQuality;
+}
+
+bool BitmapImage::drawsAtHighQuality() const
+{
+    return highQuality();
+}
+
 bool BitmapImage::isLoading() const
 {
-    return !_Reply.isNull();
+    return !_Reply.isNull() || _DecodedLoading;
 }
 
 QSize BitmapImage::sizeHint() const
@@ -188,15 +181,38 @@ QSize BitmapImage::sizeHint() const
 void BitmapImage::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const QImage picture = image();
-    if (picture.isNull())
+    const QSize natural = _Identity.isEmpty() ? _Image.size() : _PictureSize;
+    if (natural.isEmpty())
         return;
-    const QSize size =
-        _ScaleMode == Qt::IgnoreAspectRatio ? rect().size() : picture.size().scaled(rect().size(), _ScaleMode);
+    const QSize size = _ScaleMode == Qt::IgnoreAspectRatio ? rect().size() : natural.scaled(rect().size(), _ScaleMode);
     if (size.isEmpty())
         return;
     const QRect target = QStyle::alignedRect(layoutDirection(), _Alignment, size, rect());
     QPainter painter(this);
+    if (!_Identity.isEmpty()) {
+        // An encoded picture: drawn from its decode at the size it needs, which
+        // is made off the GUI thread when neither this element nor the cache
+        // holds it; meanwhile the last decode is drawn scaled.
+        const bool high = highQuality();
+        const QSize wanted = high ? PictureDecoder::decodeSize(natural, size) : natural;
+        if (_Decoded.size() != wanted) {
+            const QImage cached = PictureCache::instance().find(PictureCache::sizedKey(_Identity, wanted));
+            if (!cached.isNull())
+                _Decoded = cached;
+            else
+                requestDecode(high ? size : QSize());
+        }
+        if (_Decoded.isNull())
+            return;
+        if (_Decoded.size() == size) {
+            painter.drawImage(target.topLeft(), _Decoded);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, _Smooth);
+            painter.drawImage(target, _Decoded);
+        }
+        return;
+    }
+    const QImage& picture = _Image;
     if (!_Smooth) {
         // Without the smooth-transform hint the painter samples by nearest pixel.
         painter.drawImage(target, picture);
@@ -212,9 +228,38 @@ void BitmapImage::paintEvent(QPaintEvent* event)
     }
 }
 
+void BitmapImage::requestDecode(const QSize& shown)
+{
+    // One decode at a time; when it comes back the element is drawn again and
+    // asks for the size of then, should that differ.
+    if (_DecodeInFlight)
+        return;
+    _DecodeInFlight = true;
+    PictureDecoder::Request request;
+    request.identity = _Identity;
+    request.file = _File;
+    request.data = _Encoded;
+    request.scaled = shown.isValid() && !shown.isEmpty();
+    request.box = shown;
+    request.mode = Qt::IgnoreAspectRatio;
+    const quint64 loadId = _LoadId;
+    PictureDecoder::instance().decode(request, this, [this, loadId](const PictureDecoder::Result& result) {
+        if (loadId != _LoadId)
+            return;
+        _DecodeInFlight = false;
+        if (!result.picture.isNull()) {
+            _Decoded = result.picture;
+            update();
+        }
+    });
+}
+
 void BitmapImage::cancelLoad()
 {
     ++_LoadId;
+    _PendingStart.reset();
+    _DecodedLoading = false;
+    _DecodeInFlight = false;
     if (QNetworkReply* reply = _Reply.data()) {
         _Reply = nullptr;
         reply->disconnect(this);
@@ -226,7 +271,10 @@ void BitmapImage::cancelLoad()
 void BitmapImage::clearPicture()
 {
     _Image = QImage();
+    _Identity.clear();
+    _File.clear();
     _Encoded.clear();
+    _Decoded = QImage();
     _PictureSize = QSize();
     _Scaled = QImage();
     updateGeometry();
@@ -237,7 +285,10 @@ void BitmapImage::showBitmap(const QImage& bitmap)
 {
     _Trusted = true;
     _Image = bitmap;
+    _Identity.clear();
+    _File.clear();
     _Encoded.clear();
+    _Decoded = QImage();
     _PictureSize = bitmap.size();
     _Scaled = QImage();
     updateGeometry();
@@ -255,6 +306,16 @@ void BitmapImage::startLoad(const QString& address)
         failLater(QStringLiteral("Image '%1' may not be loaded: only file, http and https addresses are allowed")
                       .arg(address),
                   true);
+        return;
+    }
+    if (isLocalScheme(scheme)) {
+        const QString path = url.toLocalFile();
+        const QString identity = PictureCache::fileIdentity(path);
+        if (identity.isEmpty()) {
+            failLater(QStringLiteral("Image '%1' could not be loaded: there is no such file").arg(address), false);
+            return;
+        }
+        beginDecodedLoad(identity, path, QByteArray(), true);
         return;
     }
     QNetworkRequest request(url);
@@ -297,23 +358,101 @@ void BitmapImage::replyFinished(QNetworkReply* reply)
     const QUrl asked = reply->request().url();
     const bool trusted = isLocalScheme(asked.scheme().toLower()) || sameOrigin(asked, reply->url());
 
-    QImage picture;
-    // Decoded on load, else only when the header tells no size (or the data
-    // is no picture).
-    QSize size = _DecodingPolicy == DecodingPolicy::OnLoad ? QSize() : peekSize(data);
-    if (size.isEmpty()) {
-        QString error;
-        picture = decode(data, &error);
-        if (picture.isNull()) {
-            emit ioError(QStringLiteral("Image '%1' could not be decoded: %2").arg(address, error));
+    if (data.isEmpty()) {
+        emit ioError(QStringLiteral("Image '%1' could not be decoded: the answer is empty").arg(address));
+        return;
+    }
+    beginDecodedLoad(PictureCache::dataIdentity(data), QString(), data, trusted);
+}
+
+void BitmapImage::beginDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted)
+{
+    _DecodedLoading = true;
+    const quint64 loadId = _LoadId;
+    if (const std::optional<QSize> natural = PictureCache::instance().naturalSize(identity)) {
+        // Seen before: no header to read; the drawing finds its decode in the cache.
+        QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage load", [=, this] {
+                               if (loadId == _LoadId)
+                                   completeDecodedLoad(identity, file, data, trusted, *natural, QImage());
+                           }));
+        return;
+    }
+    // The decode starts once the element is laid out: on the next turn of the
+    // event loop when it is on screen by then, else when it is shown, but at
+    // the latest SHOW_WAIT_MS later.
+    _PendingStart = PendingStart{ identity, file, data, trusted };
+    QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage load", [this, loadId] {
+                           if (loadId == _LoadId)
+                               startDecodedLoad(false);
+                       }));
+}
+
+void BitmapImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (_PendingStart && _PendingStart->waiting)
+        startDecodedLoad(true);
+}
+
+void BitmapImage::startDecodedLoad(bool late)
+{
+    if (!_PendingStart)
+        return;
+    const bool onScreen = isVisible() && width() > 0;
+    const quint64 loadId = _LoadId;
+    if (!onScreen && !late) {
+        _PendingStart->waiting = true;
+        QTimer::singleShot(SHOW_WAIT_MS, this, EventGuard::wrap("BitmapImage load", [this, loadId] {
+                               if (loadId == _LoadId)
+                                   startDecodedLoad(true);
+                           }));
+        return;
+    }
+    const PendingStart start = *_PendingStart;
+    _PendingStart.reset();
+    const QString identity = start.identity;
+    const QString file = start.file;
+    const QByteArray data = start.data;
+    const bool trusted = start.trusted;
+    PictureDecoder::Request request;
+    request.identity = identity;
+    request.file = file;
+    request.data = data;
+    if (onScreen && drawsAtHighQuality()) {
+        // On screen: decoded at once at the size it is shown.
+        request.scaled = true;
+        request.box = size();
+        request.mode = _ScaleMode;
+    } else if (onScreen) {
+        request.scaled = false;
+    } else {
+        // Not on screen: read whole (a broken file fails the load) but only
+        // its size is kept until it is drawn at the size it is shown.
+        request.sizeOnly = true;
+    }
+    PictureDecoder::instance().decode(request, this, [=, this](const PictureDecoder::Result& result) {
+        if (loadId != _LoadId)
+            return;
+        if (!result.error.isEmpty()) {
+            _DecodedLoading = false;
+            emit ioError(QStringLiteral("Image '%1' could not be decoded: %2").arg(_Source.toString(), result.error));
             return;
         }
-        size = picture.size();
-    }
+        completeDecodedLoad(identity, file, data, trusted, result.natural, result.picture);
+    });
+}
 
-    _Image = picture;
-    _Encoded = picture.isNull() ? data : QByteArray();
-    _PictureSize = size;
+void BitmapImage::completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data,
+                                      bool trusted, const QSize& natural, const QImage& picture)
+{
+    _DecodedLoading = false;
+    _Image = QImage();
+    _Identity = identity;
+    _File = file;
+    _Encoded = data;
+    _Decoded = picture;
+    _DecodeInFlight = false;
+    _PictureSize = natural;
     _Scaled = QImage();
     _Trusted = trusted;
     resetSmoothing();
@@ -325,9 +464,14 @@ void BitmapImage::replyFinished(QNetworkReply* reply)
 void BitmapImage::failLater(const QString& text, bool security)
 {
     const quint64 loadId = _LoadId;
+    // A file that cannot be read is a load under way until its failure is told.
+    if (!security)
+        _DecodedLoading = true;
     QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage failure", [this, loadId, text, security] {
                            if (loadId != _LoadId)
                                return;
+                           if (!security)
+                               _DecodedLoading = false;
                            if (security)
                                emit securityError(text);
                            else

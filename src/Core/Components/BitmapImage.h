@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 class QNetworkReply;
 class QPaintEvent;
@@ -48,10 +49,22 @@ namespace Vantel::Core::Components {
 // (smoothing off, quality "default"), whatever was set before; bitmap data
 // keeps the settings in force.
 //
-// Decoding: with the policy OnDemand (the default) a loaded file is only
-// checked to be a picture and decoded when it is first drawn or asked for;
-// with OnLoad it is decoded before complete() is raised, so that a file that
-// cannot be decoded fails with an input/output error.
+// Decoding: an encoded picture (a local file, or the bytes of a web load) is
+// decoded off the GUI thread (PictureDecoder). A load waits for the element
+// to be laid out (the next turn of the event loop) and decodes the picture at
+// the size it is shown when the element is on screen then or is shown within
+// SHOW_WAIT_MS; otherwise it reads it whole and keeps only its size until it
+// is drawn. complete() follows once that is
+// done, so that a file that cannot be decoded fails with an input/output
+// error. A picture drawn at the quality "high" is decoded at the size it is
+// drawn (the same smooth scaling that a copy scaled beforehand gets) and never
+// held at its full size; other pictures are decoded at their natural size.
+// While the decode for a new size is under way, the last decoded picture is
+// drawn scaled. Decoded pictures are kept in the PictureCache, so that an
+// element shown again with a picture it has seen draws it in its first frame;
+// the natural size of a file seen before is known at once. A picture whose
+// header claims more than PictureDecoder::MAX_PIXELS pixels fails with an
+// input/output error before it is decoded.
 class BitmapImage : public QWidget, public Interfaces::IImageElement
 {
     Q_OBJECT
@@ -59,12 +72,12 @@ class BitmapImage : public QWidget, public Interfaces::IImageElement
     Q_PROPERTY(bool smooth READ smooth WRITE setSmooth NOTIFY smoothChanged)
     Q_PROPERTY(QString smoothingQuality READ smoothingQuality WRITE setSmoothingQuality NOTIFY smoothingQualityChanged)
 public:
-    enum class DecodingPolicy { OnDemand, OnLoad };
-    Q_ENUM(DecodingPolicy)
-
     static constexpr int MAX_REDIRECTS = 5;
     // A web load whose announced length or bytes pass this fails at once.
     static constexpr qint64 MAX_PICTURE_BYTES = qint64(64) * 1024 * 1024;
+    // How long a load of an element that is not on screen waits to be shown
+    // before it reads the picture for its size only.
+    static constexpr int SHOW_WAIT_MS = 50;
 
     explicit BitmapImage(QWidget* parent = nullptr);
     ~BitmapImage() override;
@@ -84,9 +97,6 @@ public:
     QString smoothingQuality() const { return _SmoothingQuality; }
     virtual void setSmoothingQuality(const QString& value);
 
-    DecodingPolicy decodingPolicy() const { return _DecodingPolicy; }
-    void setDecodingPolicy(DecodingPolicy value) { _DecodingPolicy = value; }
-
     // How the picture fills the element: stretched (IgnoreAspectRatio),
     // letterboxed (KeepAspectRatio, the default) or zoomed to cover
     // (KeepAspectRatioByExpanding); placed by the alignment (centred at first).
@@ -95,9 +105,15 @@ public:
     Qt::Alignment alignment() const { return _Alignment; }
     void setAlignment(Qt::Alignment value);
 
-    // The picture on show (decoded now if it was not yet); null when none.
+    // The picture on show at its natural size (an encoded one is decoded now,
+    // in this thread); null when none.
     QImage image() const;
-    bool hasPicture() const { return !_Image.isNull() || !_Encoded.isEmpty(); }
+    bool hasPicture() const { return !_Image.isNull() || !_Identity.isEmpty(); }
+    // The decoded picture that is drawn now (at the size it was decoded at);
+    // null when none has been decoded yet.
+    QImage shownPicture() const;
+    // A decode of the picture at another size is under way.
+    bool isDecoding() const { return _DecodeInFlight; }
     // The size of the picture on show, without decoding it; empty when none.
     QSize pictureSize() const { return _PictureSize; }
     // A load from an address is under way.
@@ -117,6 +133,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Whether the picture is drawn at the quality "high" once loaded (a
+    // subclass that restores its smoothing after a load says so); the load
+    // then decodes it at its shown size.
+    virtual bool drawsAtHighQuality() const;
 
 private:
     void cancelLoad();
@@ -124,6 +145,13 @@ private:
     void showBitmap(const QImage& bitmap);
     void startLoad(const QString& address);
     void replyFinished(QNetworkReply* reply);
+    // Reads a local file or downloaded bytes off the GUI thread.
+    void beginDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted);
+    void startDecodedLoad(bool late);
+    void completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted,
+                             const QSize& natural, const QImage& picture);
+    void requestDecode(const QSize& shown);
+    bool highQuality() const;
     void failLater(const QString& text, bool security);
     void resetSmoothing();
 
@@ -131,14 +159,30 @@ private:
     bool _ClearOnLoad = true;
     bool _Smooth = false;
     QString _SmoothingQuality = QStringLiteral("default");
-    DecodingPolicy _DecodingPolicy = DecodingPolicy::OnDemand;
     Qt::AspectRatioMode _ScaleMode = Qt::KeepAspectRatio;
     Qt::Alignment _Alignment = Qt::AlignCenter;
     bool _Trusted = false;
 
-    // The picture: decoded, or (policy OnDemand) still encoded.
+    // Bitmap data; or, for an encoded picture, its natural size decoded on request (image()).
     mutable QImage _Image;
-    mutable QByteArray _Encoded;
+    // The encoded picture: its identity in the PictureCache, the file or the
+    // downloaded bytes, and its decode at the size drawn last.
+    QString _Identity;
+    QString _File;
+    QByteArray _Encoded;
+    QImage _Decoded;
+    bool _DecodeInFlight = false;
+    // A load waiting to be laid out or shown before its decode starts.
+    struct PendingStart
+    {
+        QString identity;
+        QString file;
+        QByteArray data;
+        bool trusted = false;
+        bool waiting = false;
+    };
+    std::optional<PendingStart> _PendingStart;
+    bool _DecodedLoading = false;
     QSize _PictureSize;
     // The copy drawn with the quality "high", kept for its size.
     QImage _Scaled;

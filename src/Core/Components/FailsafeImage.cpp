@@ -23,7 +23,6 @@ QString sourceText(const QVariant& source)
 FailsafeImage::FailsafeImage(QWidget* parent)
     : BitmapImage(parent)
 {
-    setDecodingPolicy(DecodingPolicy::OnLoad);
     connect(this, &BitmapImage::complete, this, EventGuard::wrap("FailsafeImage complete", [this] { onComplete(); }));
     connect(this, &BitmapImage::ioError, this,
             EventGuard::wrap("FailsafeImage ioError", [this](const QString& text) { onIoError(text); }));
@@ -41,6 +40,11 @@ void FailsafeImage::setSmoothingQuality(const QString& value)
 {
     _SmoothingQuality = value;
     BitmapImage::setSmoothingQuality(value);
+}
+
+bool FailsafeImage::drawsAtHighQuality() const
+{
+    return _Smooth && _SmoothingQuality == QLatin1String("high");
 }
 
 void FailsafeImage::setSource(const QVariant& value)

@@ -8,8 +8,9 @@
 
 namespace Vantel::Core::Components {
 
-// The picture element of the system. It decodes a picture as soon as it has
-// loaded; an address that fails with an input/output error is loaded again,
+// The picture element of the system. A picture that cannot be read or
+// decoded counts as a failed load; an address that fails with an
+// input/output error is loaded again,
 // up to three times (at most four tries in all); the smoothing settings it was
 // given are applied again after each load from a trusted source. Failures are
 // reported through the application's showErrorMessage only while the
@@ -30,6 +31,9 @@ public:
     void setSource(const QVariant& value) override;
 
 protected:
+    // The smoothing given is restored after each trusted load.
+    bool drawsAtHighQuality() const override;
+
     // The last address given as source; none until one is given.
     std::optional<QString> _FailedSource;
     // Reloads made for _FailedSource.

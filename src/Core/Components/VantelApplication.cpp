@@ -4,6 +4,7 @@
 #include "Core/Time/Deferred.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Utils/NumberText.h"
+#include "PictureDecoder.h"
 #include "StyleManager.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ VantelApplication::VantelApplication(QWidget* parent)
     : SkinnableComponent(parent)
 {
     g_instance = this;
+    // No picture may take more than a bounded amount of memory.
+    PictureDecoder::applyAllocationLimit();
     setFocusPolicy(Qt::StrongFocus);
     // On the desktop the application takes the keyboard focus back whenever
     // it rests on nothing; on the phones nothing of the kind happens. (The

@@ -15,5 +15,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcCache)      // pagora.cache: the cache manager, the
 Q_DECLARE_LOGGING_CATEGORY(lcStrings)    // pagora.strings: string tables and settings
 Q_DECLARE_LOGGING_CATEGORY(lcImages)     // pagora.images: picture loads
 Q_DECLARE_LOGGING_CATEGORY(lcViewer)     // pagora.viewer: the viewer, pages and controls
+Q_DECLARE_LOGGING_CATEGORY(lcMap)        // pagora.map: map data, routes and their files
 Q_DECLARE_LOGGING_CATEGORY(lcApp)        // pagora.app: start-up, invocation, the network
 Q_DECLARE_LOGGING_CATEGORY(lcLog)        // pagora.log: the records of AppLog

@@ -20,8 +20,10 @@ public:
     virtual bool isAvailable() const = 0;
     // Registers a callback the page can call by name.
     virtual void addCallback(const QString& name, Callback callback) = 0;
-    // Calls a function of the page by name with text or number arguments.
-    virtual void call(const QString& function, const QVariantList& arguments = {}) = 0;
+    // Calls a function of the page by name with text, number or map
+    // arguments (passed as data, never as script text). False when the page
+    // raised an error in it (or there is no page).
+    virtual bool call(const QString& function, const QVariantList& arguments = {}) = 0;
 };
 
 class HostPageBridge final
@@ -40,7 +42,7 @@ class NoHostPageBridge final : public IHostPageBridge
 public:
     bool isAvailable() const override { return false; }
     void addCallback(const QString&, Callback) override {}
-    void call(const QString&, const QVariantList& = {}) override {}
+    bool call(const QString&, const QVariantList& = {}) override { return false; }
 };
 
 } // namespace Vantel::Core::Platform

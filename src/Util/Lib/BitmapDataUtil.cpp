@@ -22,6 +22,18 @@ int rounded(double value)
     return wholePart(std::round(value));
 }
 
+// No picture made here may pass this many pixels (200 MB at 32 bits a pixel),
+// whatever crop or size the service names.
+constexpr qint64 kMaxPixels = 50'000'000;
+
+void checkPixels(int width, int height)
+{
+    if (qint64(width) * height > kMaxPixels)
+        throw Core::Error(QStringLiteral("BitmapDataUtil::resizeImage: a picture of %1 x %2 pixels is too large")
+                              .arg(width)
+                              .arg(height));
+}
+
 } // namespace
 
 QImage BitmapDataUtil::resizeImage(const QImage& image, const Util::Data::ServiceImageData& imageData)
@@ -31,6 +43,7 @@ QImage BitmapDataUtil::resizeImage(const QImage& image, const Util::Data::Servic
         const int cropWidth = wholePart(imageData.cropWidth());
         const int cropHeight = wholePart(imageData.cropHeight());
         if (cropWidth > 0 && cropHeight > 0) {
+            checkPixels(cropWidth, cropHeight);
             QImage cut(cropWidth, cropHeight,
                        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
             if (cut.isNull())
@@ -68,6 +81,7 @@ QImage BitmapDataUtil::resizeImage(const QImage& image, const Util::Data::Servic
     }
     if (targetWidth <= 0 || targetHeight <= 0)
         return source;
+    checkPixels(targetWidth, targetHeight);
 
     QImage scaled(targetWidth, targetHeight, QImage::Format_ARGB32_Premultiplied);
     if (scaled.isNull())

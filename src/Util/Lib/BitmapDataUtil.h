@@ -20,7 +20,9 @@ public:
     //    grow as well as shrink), each side rounded to the nearest pixel;
     //  - only one above 0: the other side follows the proportions (whole part);
     //  - neither: the (cut) picture is returned unscaled.
-    // The scaled picture is a new transparent picture drawn smoothly.
+    // The scaled picture is a new transparent picture drawn smoothly. A cut or
+    // a scaled picture of more than 50 million pixels fails (Core::Error), as
+    // does one that cannot be made.
     static QImage resizeImage(const QImage& image, const Util::Data::ServiceImageData& imageData);
 };
 

@@ -10,6 +10,12 @@
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "Core/Utils/Values.h"
 #include "Core/Logging/Categories.h"
+#include "Viewer/Component/ZoomImageBox.h"
+
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
 
 #include <QDebug>
 #include <QResizeEvent>
@@ -33,6 +39,8 @@ Core::Components::Skin* ImageControl::createDefaultSkin()
 ImageControl::~ImageControl()
 {
     stopListening();
+    // Taken off the pop-up layer with its control.
+    delete _ZoomBox.data();
 }
 
 void ImageControl::initializeControl()
@@ -186,6 +194,11 @@ FailsafeImage* ImageControl::imagePart() const
 void ImageControl::partsAttached()
 {
     Control::partsAttached();
+    if (!_SkinCreated && _AllowZoom) {
+        _ZoomListening = true;
+        setAttribute(Qt::WA_AcceptTouchEvents);
+        grabGesture(Qt::PinchGesture);
+    }
     _SkinCreated = true;
     stopListening();
     // The first load, or, with a replaced skin, the picture again in the new part.
@@ -197,6 +210,61 @@ void ImageControl::resizeEvent(QResizeEvent* event)
     Control::resizeEvent(event);
     if (event->size().width() != event->oldSize().width() && hasHeightForWidth())
         updateGeometry();
+}
+
+void ImageControl::openZoom()
+{
+    if (!_ImageData)
+        return;
+    if (!_ZoomBox)
+        _ZoomBox = new Component::ZoomImageBox;
+    _ZoomBox->Show(*_ImageData);
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (_ZoomListening && event->button() == Qt::LeftButton) {
+        openZoom();
+        event->accept();
+        return;
+    }
+    Control::mouseDoubleClickEvent(event);
+}
+
+bool ImageControl::event(QEvent* event)
+{
+    if (_ZoomListening) {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate: {
+            // Two fingers: a pinch. One finger goes on as a mouse press.
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->pointCount() < 2)
+                return false;
+            openZoom();
+            event->accept();
+            return true;
+        }
+        case QEvent::NativeGesture: {
+            const auto type = static_cast<QNativeGestureEvent*>(event)->gestureType();
+            if (type == Qt::ZoomNativeGesture || type == Qt::BeginNativeGesture) {
+                openZoom();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Gesture:
+            if (auto* pinch = static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)) {
+                static_cast<QGestureEvent*>(event)->accept(pinch);
+                openZoom();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return Control::event(event);
 }
 
 void ImageControl::load()

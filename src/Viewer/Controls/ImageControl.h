@@ -3,8 +3,10 @@
 #include "BL/Interface/ICache.h"
 #include "Control.h"
 #include "Util/Data/ServiceImageData.h"
+#include "Viewer/Component/ZoomImageBox.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <optional>
 
 namespace Vantel::Core::Components {
@@ -36,8 +38,12 @@ namespace Vantel::Pagora::Viewer::Controls {
 // Without an explicit height the control's height follows its width with
 // the picture's proportions (heightForWidth; 0 while no picture is shown).
 //
-// allowZoom is kept for the zoom view of content pictures; this control does
-// not open a zoom view itself.
+// Zoom: when allowZoom holds as the skin is created (the registry sets it on
+// the pictures of pages), a double click (a double tap), a pinch (a zoom
+// gesture, or two fingers on the control) opens the picture in the control's
+// zoom box (ZoomImageBox, made on first use and kept for the control's life)
+// with the control's picture data as last asked for; without picture data
+// nothing opens. Later changes of allowZoom have no effect.
 class ImageControl : public Control
 {
     Q_OBJECT
@@ -105,6 +111,11 @@ public:
     // The picture part of the skin; null before the skin exists.
     Core::Components::FailsafeImage* imagePart() const;
 
+    // The zoom box; null until the picture was first zoomed.
+    Component::ZoomImageBox* zoomBox() const { return _ZoomBox; }
+    // Opens the picture in the zoom box (nothing without picture data).
+    void openZoom();
+
 Q_SIGNALS:
     void imageDataChanged();
     void loadImageStart();
@@ -119,6 +130,8 @@ protected:
     Core::Components::Skin* createDefaultSkin() override;
     void partsAttached() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void load();
@@ -145,6 +158,9 @@ private:
     // Counts the requests; an answer to an older one is dropped.
     quint64 _Request = 0;
     QMetaObject::Connection _CompleteConnection;
+    // Double clicks and zoom gestures open the zoom box (allowZoom at skin creation).
+    bool _ZoomListening = false;
+    QPointer<Component::ZoomImageBox> _ZoomBox;
 };
 
 } // namespace Vantel::Pagora::Viewer::Controls

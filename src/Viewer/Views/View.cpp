@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "ScreensaverView.h"
+#include "UserProfileView.h"
 
 #include "BL/AppStringTableManager.h"
 #include "BL/CacheManager.h"
@@ -95,8 +96,8 @@ std::unique_ptr<View> View::create(Content* content, const QString& orientation,
     const QString kind = content ? content->type().value_or(QString()) : QString();
     if (kind == ScreensaverView::NAME)
         return std::make_unique<ScreensaverView>(content, orientation, style);
-    // HOOK: the kind "UserProfile" makes a UserProfileView with the same
-    // three arguments; until that class exists it gets a plain View.
+    if (kind == UserProfileView::NAME)
+        return std::make_unique<UserProfileView>(content, orientation, style);
     return std::make_unique<View>(content, orientation, style);
 }
 

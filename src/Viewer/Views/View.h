@@ -122,6 +122,7 @@ public:
     ~View() override;
 
     // The view of the content's kind: a ScreensaverView for "Screensaver",
+    // a UserProfileView for "UserProfile",
     // a plain View for any other kind, for no content and no kind.
     static std::unique_ptr<View> create(Content* content, const QString& orientation, const QString& style);
 
