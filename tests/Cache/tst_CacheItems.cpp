@@ -697,8 +697,13 @@ void CacheItemsTest::redirectsAreBounded()
     const int attempts = stored ? 1 : CacheItem::ATTEMPTS;
     QCOMPARE(download.startCount(), attempts);
     QCOMPARE(_Service->imageRequestCount(), attempts);
-    // No attempt goes further than the allowed hops.
-    QCOMPARE(_Service->redirectRequestCount(), attempts * std::min(hops, CacheItem::MAX_REDIRECTS));
+    // Every attempt follows the allowed hops and none goes further. (Qt's
+    // HTTP may send a request once more when the stand-in closed the
+    // connection just then, so the count is a lower bound.)
+    const int followed = std::min(hops, CacheItem::MAX_REDIRECTS);
+    QVERIFY2(_Service->redirectRequestCount() >= attempts * followed,
+             qPrintable(QString::number(_Service->redirectRequestCount())));
+    QCOMPARE(hops - _Service->fewestHopsLeft(), followed);
     QCOMPARE(readFile(_StorageFolder->filePath(QStringLiteral("5001.mi"))), stored ? picture : QByteArray("old picture"));
     QCOMPARE(filesUnder(_StorageFolder->path()), QStringList{"5001.mi"});
 }

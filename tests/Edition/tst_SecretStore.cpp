@@ -65,6 +65,17 @@ private Q_SLOTS:
 
     void noSecretServiceNothingInTheClear()
     {
+        // A home and a temporary folder of this case alone: the folders it
+        // scans afterwards hold nothing of other programs (the sources and
+        // builds of a checkout under /tmp hold the test password too).
+        QTemporaryDir privateHome;
+        QVERIFY(privateHome.isValid());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"})
+            QVERIFY(QDir(privateHome.path()).mkpath(QString::fromLatin1(name)));
+        qputenv("HOME", privateHome.path().toUtf8());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"})
+            qputenv(name, (privateHome.path() + QLatin1Char('/') + QString::fromLatin1(name)).toUtf8());
+
         Tests::g_trace.clear();
         const QtMessageHandler previous = qInstallMessageHandler(Tests::collectTrace);
         EditionData::setLogin(QStringLiteral("anna.berger"));
@@ -73,7 +84,7 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QCOMPARE(read, std::nullopt);
         QVERIFY(!storageHolds(kPassword));
-        QVERIFY(!homeHolds(kPassword));
+        QVERIFY(!folderHolds(privateHome.path(), kPassword));
         QCOMPARE(Tests::g_trace.filter(QStringLiteral("no protected store")).size(), 1);
         QCOMPARE(EditionData::login(), std::optional<QString>(QStringLiteral("anna.berger")));
     }
@@ -90,14 +101,6 @@ private:
         return false;
     }
     bool storageHolds(const QString& text) const { return folderHolds(_Storage->path(), text); }
-    // The temporary files and the home of this run (a temporary one under
-    // with-keyring.sh, which a plain fall-back would write to).
-    static bool homeHolds(const QString& text)
-    {
-        return folderHolds(QDir::tempPath(), text) || folderHolds(QDir::homePath() + QStringLiteral("/.local"), text)
-               || folderHolds(QDir::homePath() + QStringLiteral("/.config"), text);
-    }
-
     std::unique_ptr<QTemporaryDir> _Storage;
 };
 

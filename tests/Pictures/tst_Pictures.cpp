@@ -26,6 +26,8 @@
 #include <QtEndian>
 #include <QtTest>
 #include <atomic>
+#include <latch>
+#include <thread>
 #include <memory>
 
 using namespace Vantel::Core::Components;
@@ -142,6 +144,7 @@ private Q_SLOTS:
     void cleanup();
 
     // decoding and the cache
+    void firstDecodesOfPluginFormatsAtOnce();
     void scaledDecodeLooksLikeAScaledCopy_data();
     void scaledDecodeLooksLikeAScaledCopy();
     void decodesOffTheGuiThread();
@@ -209,6 +212,36 @@ QString PicturesTest::writePicture(const QString& name, const QImage& image)
 }
 
 // --- decoding and the cache ------------------------------------------------
+
+// The first pictures of a process load Qt's image plugins; several decoder
+// threads doing that at the same moment once freed the same memory twice.
+// This case runs first, before anything in the program loaded a plugin.
+void PicturesTest::firstDecodesOfPluginFormatsAtOnce()
+{
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    const QByteArray svg("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='6'><rect width='8' height='6'/></svg>");
+    constexpr int threads = 12;
+    std::latch start(threads);
+    std::vector<std::thread> workers;
+    std::vector<QString> errors(threads);
+    std::vector<QSize> sizes(threads);
+    for (int i = 0; i < threads; ++i) {
+        workers.emplace_back([&, i] {
+            PictureDecoder::Request request;
+            request.data = i % 2 ? svg : gif;
+            start.arrive_and_wait();
+            const PictureDecoder::Result result = PictureDecoder::read(request);
+            errors[i] = result.error;
+            sizes[i] = result.picture.size();
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int i = 0; i < threads; ++i) {
+        QVERIFY2(errors[i].isEmpty(), qPrintable(errors[i]));
+        QCOMPARE(sizes[i], i % 2 ? QSize(8, 6) : QSize(1, 1));
+    }
+}
 
 void PicturesTest::scaledDecodeLooksLikeAScaledCopy_data()
 {

@@ -1,6 +1,7 @@
 #include "ContentStandIn.h"
 
 #include "ImageService.h"
+#include "TileService.h"
 #include "RequestProcessor.h"
 #include "SoapMessage.h"
 #include "WsdlDocument.h"
@@ -224,6 +225,7 @@ void ContentStandIn::setFault(const Fault& fault, Target target)
 void ContentStandIn::resetCounters()
 {
     _CallCount = _DescriptionCount = _ImageCount = _RedirectCount = 0;
+    _FewestHopsLeft = -1;
     _LastRequestText.clear();
     _LastSoapBody.clear();
     _LastSoapAction.clear();
@@ -288,10 +290,21 @@ void ContentStandIn::handle(const QHttpServerRequest& request, QTcpSocket* socke
         return;
     }
 
+    if (TileService::handles(path) && method == QHttpServerRequest::Method::Get) {
+        reply(socket, Target::Images, SoapVersion::Soap11, [this, &request, &path](const Fault& fault) {
+            if (fault.kind == Fault::Kind::Redirect && fault.hops > 0)
+                return redirectTo(fault.hops - 1, request, fault.redirectStatus);
+            return TileService::answer(path);
+        });
+        return;
+    }
+
     if (path.startsWith(QStringLiteral("/redirect/"))) {
         ++_RedirectCount;
         bool ok = false;
         const int hopsLeft = path.mid(10).toInt(&ok);
+        if (ok && hopsLeft >= 0 && (_FewestHopsLeft < 0 || hopsLeft < _FewestHopsLeft))
+            _FewestHopsLeft = hopsLeft;
         if (!ok || hopsLeft < 0)
             write(socket, HttpAnswer::text(404, "Not found.\n"));
         else if (hopsLeft > 0)

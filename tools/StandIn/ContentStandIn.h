@@ -72,6 +72,9 @@ public:
     int imageRequestCount() const { return _ImageCount; }
     // Requests at /redirect/N (the hops after the first redirect), of any method.
     int redirectRequestCount() const { return _RedirectCount; }
+    // The fewest hops left of any /redirect/N asked for (-1: none asked for);
+    // a chain of H hops has gone k hops deep where N = H - k.
+    int fewestHopsLeft() const { return _FewestHopsLeft; }
     // The parameter text (the envelope of request records) of the last call;
     // empty when that call carried none that could be read.
     QString lastRequestText() const { return _LastRequestText; }
@@ -104,6 +107,7 @@ private:
     int _DescriptionCount = 0;
     int _ImageCount = 0;
     int _RedirectCount = 0;
+    int _FewestHopsLeft = -1;
     QString _LastRequestText;
     QByteArray _LastSoapBody;
     QByteArray _LastSoapAction;

@@ -35,6 +35,7 @@ constexpr std::array kSubjects = {
     Subject{"edition", renderEdition},
     Subject{"sound", renderSoundControls},
     Subject{"slideshow", renderSlideshows},
+    Subject{"map", renderMaps},
 };
 
 } // namespace

@@ -42,5 +42,6 @@ bool renderWeather(const QDir& out);
 bool renderEdition(const QDir& out);
 bool renderSoundControls(const QDir& out);
 bool renderSlideshows(const QDir& out);
+bool renderMaps(const QDir& out);
 
 } // namespace Vantel::Tools::Snapshot

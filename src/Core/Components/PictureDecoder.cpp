@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImageReader>
+#include <QMutex>
 #include <QThread>
 #include <exception>
 
@@ -95,7 +96,16 @@ PictureDecoder::Result PictureDecoder::read(const Request& request)
         reader.setDevice(&buffer);
     }
     reader.setAutoTransform(true);
-    if (!reader.canRead()) {
+    // canRead() picks the image plugin and makes its handler; Qt's plugin
+    // loader is not safe when two threads load plugins at once (it freed the
+    // same memory twice), so only that step is taken one thread at a time.
+    bool readable = false;
+    {
+        static QMutex handlerMaking;
+        const QMutexLocker lock(&handlerMaking);
+        readable = reader.canRead();
+    }
+    if (!readable) {
         result.error = reader.errorString();
         return result;
     }
