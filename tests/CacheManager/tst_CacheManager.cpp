@@ -379,6 +379,7 @@ void CacheManagerTest::documentsUnderTheirKeys()
     cache->initialize(kKey);
     manager()->initialize(cache);
     QVERIFY(run());
+    cache->waitForWrites(); // documents are written behind the sync
     QVERIFY2(QFile::exists(stored(kKey + key)), qPrintable(key));
     const XmlElement document = cache->loadXML(key);
     QCOMPARE(document.name(), element);
@@ -779,6 +780,7 @@ void CacheManagerTest::tooLargeAnswerLeavesTheCacheAsItWas()
     cache->initialize(kKey);
     manager()->initialize(cache);
     QVERIFY(run());
+    cache->waitForWrites();
     const auto storedFiles = [this] {
         QMap<QString, QByteArray> files;
         for (QDirIterator it(_Storage->path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {

@@ -137,7 +137,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("scale");
         QTest::addColumn<QRect>("port");
         QTest::newRow("standard, 1") << true << 60.0 << true << 1.0 << QRect(0, 60, 450, 800 - 60 - 45);
-        QTest::newRow("alternative, 1.5") << true << 90.0 << true << 1.5 << QRect(0, 135, 450, 733 - 135);
+        // The bottom bar is 67.5 pixels high: the view ends above it.
+        QTest::newRow("alternative, 1.5") << true << 90.0 << true << 1.5 << QRect(0, 135, 450, 732 - 135);
+        QTest::newRow("title of 40.5, 1.5") << true << 27.0 << false << 1.5 << QRect(0, 41, 450, 800 - 41);
         QTest::newRow("no bars") << false << 60.0 << false << 1.5 << QRect(0, 0, 450, 800);
     }
     void viewPort()

@@ -439,7 +439,10 @@ private Q_SLOTS:
         Tests::g_trace.clear();
         const QtMessageHandler previous = qInstallMessageHandler(Tests::collectTrace);
         tandor->onClick();
+        tandor->onClick(); // a second tap while the token is asked for
         QVERIFY(pump([&] { return !opener.opened.isEmpty(); }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(opener.opened.size(), 1);
         qInstallMessageHandler(previous);
         Core::Platform::UrlOpener::install(nullptr);
         QCOMPARE(_Accounts->lastFields().value(QStringLiteral("Key")), QStringLiteral("ZXIHJAL_Uikoxc"));

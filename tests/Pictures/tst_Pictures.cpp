@@ -145,6 +145,8 @@ private Q_SLOTS:
 
     // decoding and the cache
     void firstDecodesOfPluginFormatsAtOnce();
+    void filesWithoutSuffixDecode_data();
+    void filesWithoutSuffixDecode();
     void scaledDecodeLooksLikeAScaledCopy_data();
     void scaledDecodeLooksLikeAScaledCopy();
     void decodesOffTheGuiThread();
@@ -241,6 +243,46 @@ void PicturesTest::firstDecodesOfPluginFormatsAtOnce()
         QVERIFY2(errors[i].isEmpty(), qPrintable(errors[i]));
         QCOMPARE(sizes[i], i % 2 ? QSize(8, 6) : QSize(1, 1));
     }
+}
+
+// The device cache's files are named <id>.mi: the format comes from the bytes.
+void PicturesTest::filesWithoutSuffixDecode_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("sniffed");
+    QTest::newRow("png") << QByteArray("png") << QByteArray("png");
+    QTest::newRow("jpeg") << QByteArray("jpeg") << QByteArray("jpeg");
+    QTest::newRow("gif") << QByteArray("gif") << QByteArray("gif");
+    QTest::newRow("bmp") << QByteArray("bmp") << QByteArray("bmp");
+    QTest::newRow("webp") << QByteArray("webp") << QByteArray("webp");
+    QTest::newRow("svg (found by the plugins)") << QByteArray("svg") << QByteArray();
+}
+
+void PicturesTest::filesWithoutSuffixDecode()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, sniffed);
+    QByteArray bytes;
+    if (format == "svg") {
+        bytes = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30'/></svg>";
+    } else {
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            QSKIP("no writer for this format here");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(quarters(40, 30).save(&buffer, format.constData()));
+    }
+    const QString path = _Dir->filePath(QStringLiteral("5001.mi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(PictureDecoder::formatOfFile(path), sniffed);
+    PictureDecoder::Request request;
+    request.file = path;
+    const PictureDecoder::Result result = PictureDecoder::read(request);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.picture.size(), QSize(40, 30));
 }
 
 void PicturesTest::scaledDecodeLooksLikeAScaledCopy_data()

@@ -104,10 +104,10 @@ QRect WebControl::viewPortFor(const QSize& app, bool titleBar, double titleBarHe
 {
     const double top = titleBar ? titleBarHeight * scaleFactor : 0;
     const double bottom = navigationBar ? NAV_BAR_HEIGHT * scaleFactor : 0;
-    // Whole pixels: the top edge rounds down, the bottom edge up, so the
+    // Whole pixels: the top edge rounds up, the bottom edge down, so the
     // web view never covers a bar.
-    const int y = int(std::floor(top));
-    const int end = int(std::ceil(app.height() - bottom));
+    const int y = int(std::ceil(top));
+    const int end = int(std::floor(app.height() - bottom));
     return QRect(0, y, app.width(), std::max(0, end - y));
 }
 

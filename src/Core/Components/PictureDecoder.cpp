@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QMutex>
 #include <QThread>
@@ -61,6 +62,29 @@ void PictureDecoder::applyAllocationLimit()
     QImageReader::setAllocationLimit(ALLOCATION_LIMIT_MB);
 }
 
+QByteArray PictureDecoder::formatOf(const QByteArray& head)
+{
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (head.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (head.startsWith("BM") && head.size() >= 14)
+        return QByteArrayLiteral("bmp");
+    if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    return {};
+}
+
+QByteArray PictureDecoder::formatOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return formatOf(file.read(16));
+}
+
 QSize PictureDecoder::shownSize(const QSize& natural, const QSize& box, Qt::AspectRatioMode mode)
 {
     if (natural.isEmpty())
@@ -88,13 +112,18 @@ PictureDecoder::Result PictureDecoder::read(const Request& request)
     Result result;
     QBuffer buffer;
     QImageReader reader;
+    QByteArray format;
     if (!request.file.isEmpty()) {
         reader.setFileName(request.file);
+        format = formatOfFile(request.file);
     } else {
         buffer.setData(request.data);
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
+        format = formatOf(request.data.left(16));
     }
+    if (!format.isEmpty())
+        reader.setFormat(format);
     reader.setAutoTransform(true);
     // canRead() picks the image plugin and makes its handler; Qt's plugin
     // loader is not safe when two threads load plugins at once (it freed the

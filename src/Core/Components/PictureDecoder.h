@@ -78,6 +78,12 @@ public:
 
     // Sets QImageReader's allocation limit for the whole process.
     static void applyAllocationLimit();
+    // The format of encoded picture bytes by their first bytes (PNG, JPEG,
+    // GIF, BMP, WebP), or empty for any other. The device cache's files
+    // have no suffix; with the format given, QImageReader reads them with
+    // that one handler instead of loading every image plugin to ask each.
+    static QByteArray formatOf(const QByteArray& head);
+    static QByteArray formatOfFile(const QString& path);
 
     // Decodes later; `done` runs on the GUI thread, guarded, unless `context`
     // (when given) has gone by then.

@@ -1,6 +1,7 @@
 #include "TextComponent.h"
 
 #include "BL/CacheManager.h"
+#include "Core/Components/PictureDecoder.h"
 #include "Core/Platform/UrlOpener.h"
 #include "Core/Utils/LongText.h"
 #include "Util/Lib/TextUtil.h"
@@ -8,6 +9,7 @@
 #include "Core/Logging/Categories.h"
 
 #include <QDebug>
+
 #include <QImageReader>
 
 namespace Vantel::Pagora::Viewer::Component {
@@ -106,7 +108,7 @@ QVariant TextComponent::cachedResource(int type, const QUrl& address)
     const QString path = fileUrl.isLocalFile() ? fileUrl.toLocalFile() : QString();
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
+    QImageReader reader(path, Core::Components::PictureDecoder::formatOfFile(path));
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide)) {
         qCWarning(lcViewer).noquote() << QStringLiteral("TextComponent: a picture of the text is too large to show");

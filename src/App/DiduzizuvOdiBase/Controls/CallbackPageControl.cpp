@@ -1,5 +1,8 @@
 #include "CallbackPageControl.h"
 
+#include "App/DiduzizuvOdiBase/AccountLog.h"
+#include "Core/Error.h"
+
 #include "App/DiduzizuvOdiBase/DovovorezSettingManager.h"
 #include "BL/AppStringTableManager.h"
 #include "Core/Components/VantelApplication.h"
@@ -61,11 +64,18 @@ void CallbackPageControl::callTandorOnline()
         this, [this](const Events::ServiceResponseEvent& event) { onTandorOnlineResponse(event); },
         [this](const Events::ServiceFaultEvent& event) { onTandorOnlineFault(event); });
     const Core::Components::VantelApplication* app = viewer();
-    if (app && app->isIOS())
-        LexoService::instance()->getIOSToken(accountId, settings->lexoServiceWSDL(), settings->lexoServiceRequestTimeout());
-    else
-        LexoService::instance()->getAndroidToken(accountId, settings->lexoServiceWSDL(),
+    // Refused while another request is sent (a second tap): the one in
+    // flight is answered to the listeners just made, once.
+    try {
+        if (app && app->isIOS())
+            LexoService::instance()->getIOSToken(accountId, settings->lexoServiceWSDL(),
                                                  settings->lexoServiceRequestTimeout());
+        else
+            LexoService::instance()->getAndroidToken(accountId, settings->lexoServiceWSDL(),
+                                                     settings->lexoServiceRequestTimeout());
+    } catch (const Core::Error& refusal) {
+        qCDebug(lcAccount).noquote() << QStringLiteral("CallbackPageControl::callTandorOnline: ") + refusal.message();
+    }
 }
 
 bool CallbackPageControl::isTokenAddress(const QString& address)
