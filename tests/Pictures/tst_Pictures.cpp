@@ -72,16 +72,25 @@ QByteArray chunk(const char* type, const QByteArray& body)
     return out;
 }
 
-// A PNG whose header claims a picture of w x h pixels (its data is a few bytes).
-QByteArray claimingPng(quint32 w, quint32 h)
+// An RGB PNG of w x h pixels with the given filtered rows (all zero bytes
+// when none: then only its header is right).
+QByteArray pngOf(quint32 w, quint32 h, const QByteArray& rows = {})
 {
     QByteArray header;
     quint32 bw = qToBigEndian(w), bh = qToBigEndian(h);
     header.append(reinterpret_cast<const char*>(&bw), 4);
     header.append(reinterpret_cast<const char*>(&bh), 4);
     header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(16, '\0'))
+    // qCompress puts the length before a zlib stream.
+    const QByteArray data = rows.isEmpty() ? QByteArray(16, '\0') : qCompress(rows).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data)
         + chunk("IEND", QByteArray());
+}
+
+// A PNG whose header claims a picture of w x h pixels (its data is a few bytes).
+QByteArray claimingPng(quint32 w, quint32 h)
+{
+    return pngOf(w, h);
 }
 
 // The application with a scale factor of choice.
@@ -144,6 +153,7 @@ private Q_SLOTS:
     void cleanup();
 
     // decoding and the cache
+    void cachedPngLoadsNoImagePlugin();
     void firstDecodesOfPluginFormatsAtOnce();
     void filesWithoutSuffixDecode_data();
     void filesWithoutSuffixDecode();
@@ -214,6 +224,33 @@ QString PicturesTest::writePicture(const QString& name, const QImage& image)
 }
 
 // --- decoding and the cache ------------------------------------------------
+
+// A PNG in the device cache (no suffix) is read by Qt's own PNG handler:
+// asking every image plugin about it loaded them all, a good part of the
+// app's start. Runs first, before anything else loaded a plugin.
+void PicturesTest::cachedPngLoadsNoImagePlugin()
+{
+    // Made by hand: Qt's own writer would ask the plugins too.
+    QByteArray rows;
+    for (int y = 0; y < 30; ++y)
+        rows += char(0) + QByteArray(40 * 3, char(y * 8));
+    const QString path = _Dir->filePath(QStringLiteral("5001.mi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pngOf(40, 30, rows));
+    file.close();
+    PictureDecoder::Request request;
+    request.file = path;
+    request.scaled = true;
+    request.box = QSize(20, 15);
+    const PictureDecoder::Result result = PictureDecoder::read(request);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.picture.size(), QSize(20, 15));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/maps here");
+    QVERIFY(!maps.readAll().contains("/imageformats/"));
+}
 
 // The first pictures of a process load Qt's image plugins; several decoder
 // threads doing that at the same moment once freed the same memory twice.

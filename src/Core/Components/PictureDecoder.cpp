@@ -122,8 +122,12 @@ PictureDecoder::Result PictureDecoder::read(const Request& request)
         reader.setDevice(&buffer);
         format = formatOf(request.data.left(16));
     }
-    if (!format.isEmpty())
+    if (!format.isEmpty()) {
+        // Without detection Qt asks only that format's handler; with it, it
+        // first lets every plugin look at the bytes, loading them all.
         reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
     reader.setAutoTransform(true);
     // canRead() picks the image plugin and makes its handler; Qt's plugin
     // loader is not safe when two threads load plugins at once (it freed the

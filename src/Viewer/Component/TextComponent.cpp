@@ -109,6 +109,7 @@ QVariant TextComponent::cachedResource(int type, const QUrl& address)
     if (path.isEmpty())
         return {};
     QImageReader reader(path, Core::Components::PictureDecoder::formatOfFile(path));
+    reader.setAutoDetectImageFormat(reader.format().isEmpty());
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide)) {
         qCWarning(lcViewer).noquote() << QStringLiteral("TextComponent: a picture of the text is too large to show");
