@@ -54,6 +54,23 @@ DeviceCache::DeviceCache(const QString& folder, QObject* parent)
     // writes everything saved before the event loop ends.
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &DeviceCache::waitForWrites);
+    // A stored picture of the right length that does not decode (cut short
+    // or garbled on the way) would count as stored for ever: it goes, and
+    // the next refresh downloads it again.
+    connect(&Core::Components::PictureDecoder::instance(), &Core::Components::PictureDecoder::damagedFile, this,
+            &DeviceCache::dropDamagedFile);
+}
+
+void DeviceCache::dropDamagedFile(const QString& path)
+{
+    const QString root = QDir(folder()).canonicalPath();
+    const QFileInfo file(path);
+    if (root.isEmpty() || !file.isFile() || !file.canonicalFilePath().startsWith(root + QLatin1Char('/')))
+        return;
+    if (QFile::remove(file.canonicalFilePath()))
+        qCWarning(lcCache).noquote() << QStringLiteral("DeviceCache: a stored picture does not decode and is "
+                                                       "downloaded again with the next refresh: ")
+                                            + file.fileName();
 }
 
 DeviceCache::~DeviceCache()

@@ -61,6 +61,9 @@ public:
     void waitForWrites();
     // Documents saved and not yet written.
     int pendingWrites() const { return int(_PendingWrites.size()); }
+    // Removes a file of this cache that turned out not to decode, so that
+    // it counts as not stored (a path outside the cache is left alone).
+    void dropDamagedFile(const QString& path);
 
     bool supportsMediaItemCaching() const override { return true; }
     bool isMediaItemCached(double mediaItemId, double mediaItemTypeId, double size) const override;

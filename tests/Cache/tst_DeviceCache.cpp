@@ -32,6 +32,7 @@
 using namespace Vantel::Pagora;
 using namespace Vantel::Pagora::BL;
 using Vantel::Core::Error;
+using Vantel::Core::Components::PictureDecoder;
 using Vantel::Core::Time::FrameClock;
 using Vantel::Core::Time::ManualFrameClock;
 using Vantel::Core::Xml::XmlElement;
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void picturesAreScaledLastRequestFirst();
     void pictureFailuresAnswerNone();
     void pictureOfDroppedContextIsSkipped();
+    void damagedPictureCountsAsNotStored();
     void resizeImage_data();
     void resizeImage();
     void resizeImageCropsPixels();
@@ -642,6 +644,42 @@ void DeviceCacheTest::pictureOfDroppedContextIsSkipped()
     page.reset();
     frames(4);
     QCOMPARE(answers, (QStringList{"first image:10x10", "kept image:2x2"}));
+}
+
+// A picture cut short on the way has the length the list announced: it
+// would count as stored for ever. Once it fails to decode it goes, so the
+// next refresh downloads it again; a file outside the cache, or one in no
+// format this build knows, stays.
+void DeviceCacheTest::damagedPictureCountsAsNotStored()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(quarters(64, 64).save(&buffer, "PNG"));
+    const QByteArray cut = png.left(png.size() / 2);
+    const QString damaged = _Folder.filePath(QStringLiteral("5005.mi"));
+    const QString outside = _Root->filePath(QStringLiteral("5005.mi"));
+    const QString unknown = _Folder.filePath(QStringLiteral("5006.mi"));
+    QVERIFY(writeFile(damaged, cut));
+    QVERIFY(writeFile(outside, cut));
+    QVERIFY(writeFile(unknown, "no picture at all"));
+    QVERIFY(_Cache->isFileCached(QStringLiteral("5005.mi"), double(cut.size())));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not decode.*5005\\.mi")));
+    int answers = 0;
+    for (const QString& path : {damaged, outside, unknown}) {
+        PictureDecoder::Request request;
+        request.file = path;
+        request.quiet = true;
+        PictureDecoder::instance().decode(request, this, [&](const PictureDecoder::Result& result) {
+            answers += result.picture.isNull() ? 1 : 0;
+        });
+    }
+    QVERIFY(PictureDecoder::instance().waitForIdle());
+    QCOMPARE(answers, 3);
+    QVERIFY(!QFile::exists(damaged));
+    QVERIFY(!_Cache->isFileCached(QStringLiteral("5005.mi"), double(cut.size())));
+    QVERIFY(QFile::exists(outside));
+    QVERIFY(QFile::exists(unknown));
 }
 
 void DeviceCacheTest::resizeImage_data()

@@ -140,6 +140,7 @@ PictureDecoder::Result PictureDecoder::read(const Request& request)
     }
     if (!readable) {
         result.error = reader.errorString();
+        result.damaged = !format.isEmpty();
         return result;
     }
     QSize stored = reader.size();
@@ -166,6 +167,7 @@ PictureDecoder::Result PictureDecoder::read(const Request& request)
     QImage picture = reader.read();
     if (picture.isNull()) {
         result.error = reader.errorString();
+        result.damaged = !format.isEmpty();
         return result;
     }
     if (wanted.isValid() && picture.size() != wanted)
@@ -263,6 +265,8 @@ void PictureDecoder::finished(const QString& key, const Request& request, const 
                 cache.insert(PictureCache::sizedKey(request.identity, result.picture.size()), result.picture);
         }
     } else {
+        if (result.damaged && !request.file.isEmpty())
+            Q_EMIT damagedFile(request.file);
         const QString what = request.transform ? request.transformKey : request.identity;
         if (!request.quiet && !_Reported.contains(what)) {
             if (_Reported.size() > 4096)

@@ -70,6 +70,9 @@ public:
         QImage picture;
         QSize natural;
         QString error; // empty on success
+        // The bytes name a format this build reads, yet they cannot be
+        // decoded: a truncated or corrupt file.
+        bool damaged = false;
     };
     using Done = std::function<void(const Result&)>;
 
@@ -106,6 +109,12 @@ public:
     // Runs until every request is answered (answers may ask for more); false
     // after the time-out. For tests and tools.
     bool waitForIdle(int timeoutMs = 10000);
+
+Q_SIGNALS:
+    // A local file turned out truncated or corrupt (on the GUI thread, once
+    // per decode that found it so). The device cache drops such a file, so
+    // that the next refresh downloads it again.
+    void damagedFile(const QString& path);
 
 private:
     PictureDecoder();
