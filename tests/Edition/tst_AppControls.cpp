@@ -24,7 +24,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineHistory>
 #include <unistd.h>
 
 using namespace Vantel;
@@ -251,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(counter.moves, 2);
 
         // A new size makes the web view again on the next frame, at that size.
-        const QPointer<QWebEngineView> first = control->webView();
+        const QPointer<QWidget> first = control->webView();
         _App->resize(800, 450);
         QVERIFY(pump([&] { return control->webView() && control->webView() != first; }, 5000));
         QCOMPARE(control->webView()->geometry().width(), 800);

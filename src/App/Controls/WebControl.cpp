@@ -13,8 +13,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 #include <cmath>
 
 namespace Vantel::Pagora::App::Controls {
@@ -84,12 +82,12 @@ void WebControl::setAllowNavigationBar(bool value)
 
 bool WebControl::isHistoryBackEnabled() const
 {
-    return _WebView && _WebView->history()->canGoBack();
+    return _WebView && _WebView->canGoBack();
 }
 
 bool WebControl::isHistoryForwardEnabled() const
 {
-    return _WebView && _WebView->history()->canGoForward();
+    return _WebView && _WebView->canGoForward();
 }
 
 bool WebControl::isLoadable(const QString& address)
@@ -135,10 +133,13 @@ void WebControl::openWebView()
     _LastMouseY = pointer.y();
     const double titleHeight = Viewer::Component::TitleBar::HEIGHT();
     const QRect port = viewPortFor(app->size(), _AllowTitleBar, titleHeight, _AllowNavigationBar, viewerScaleFactor());
-    _WebView = new QWebEngineView(app);
-    connect(_WebView, &QWebEngineView::urlChanged, this, [this](const QUrl& location) { onLocation(location); });
-    connect(_WebView, &QWebEngineView::loadStarted, this, [this] { onLocation(_WebView ? _WebView->url() : QUrl()); });
-    connect(_WebView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    _WebView = WebPane::create(app);
+    if (!_WebView)
+        return;
+    WebPane::Listener listener;
+    listener.urlChanged = [this](const QUrl& location) { onLocation(location); };
+    listener.loadStarted = [this] { onLocation(_WebView ? _WebView->url() : QUrl()); };
+    listener.loadFinished = [this](bool ok) {
         if (!ok) {
             qCWarning(lcViewer).noquote() << "WebControl: the page could not be loaded";
             // Not inside the web view's own signal.
@@ -146,7 +147,8 @@ void WebControl::openWebView()
             return;
         }
         onLocation(_WebView ? _WebView->url() : QUrl());
-    });
+    };
+    _WebView->setListener(std::move(listener));
     _WebView->setGeometry(port);
     _WebView->show();
     _WebView->raise();
@@ -159,9 +161,9 @@ void WebControl::closeWebView()
 {
     if (!_WebView)
         return;
-    QWebEngineView* view = _WebView;
+    WebPane* view = _WebView;
     _WebView = nullptr;
-    view->disconnect(this);
+    view->setListener({});
     view->stop();
     view->hide();
     view->deleteLater();

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QRect>
 
-#include <QWebEngineView>
+#include "App/Controls/WebPane.h"
 
 namespace Vantel::Pagora::App::Controls {
 
 // The app layer's control of the element Web: the page at `url` (after
-// `protocol`) in a native web view (Qt WebEngine) laid over the app between
+// `protocol`) in a native web view (Qt WebEngine, see WebPane) laid over the app between
 // the title bar and the control's navigation bar (back, forward, browser).
 // Only http and https addresses are loaded; anything else leaves the control
 // "closed" with a log line. A resize of the app makes the web view again at
@@ -54,7 +54,7 @@ public:
     void onForwardClick();
 
     // The web view while the control is open; null otherwise.
-    QWebEngineView* webView() const { return _WebView; }
+    WebPane* webView() const { return _WebView; }
     // The view port for an app of that size: x 0, y T, width W, height H − T − B.
     static QRect viewPortFor(const QSize& app, bool titleBar, double titleBarHeight, bool navigationBar,
                              double scaleFactor);
@@ -73,7 +73,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QPointer<QWebEngineView> _WebView;
+    QPointer<WebPane> _WebView;
     double _LastMouseX = 0;
     double _LastMouseY = 0;
 

@@ -1,0 +1,70 @@
+#include "WebPane.h"
+
+#include "Core/Logging/Categories.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <utility>
+
+namespace Vantel::Pagora::App::Controls {
+
+namespace {
+
+// Qt WebEngine draws with the app's shared OpenGL context, which Qt makes
+// only when asked before the application object exists. Linking Qt
+// WebEngine used to ask for it; now this file does, in every program that
+// can open a web page.
+const bool g_SharedContexts = [] {
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+MakeWebPane loadModule()
+{
+    static MakeWebPane make = [] () -> MakeWebPane {
+        // Beside the program first (an installed app), then where this
+        // build put it.
+        QStringList places{ QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pagora_webengine")) };
+#ifdef VANTEL_WEBENGINE_MODULE
+        places << QStringLiteral(VANTEL_WEBENGINE_MODULE);
+#endif
+        QString errors;
+        for (const QString& place : places) {
+            static QLibrary module;
+            module.setFileName(place);
+            if (!module.load()) {
+                errors += QStringLiteral("\n  ") + module.errorString();
+                continue;
+            }
+            if (auto entry = reinterpret_cast<MakeWebPane>(module.resolve(WEB_PANE_ENTRY)))
+                return entry;
+            errors += QStringLiteral("\n  %1: no entry point").arg(place);
+            module.unload();
+        }
+        qCWarning(lcViewer).noquote() << QStringLiteral("WebPane: the web view module cannot be loaded; web pages "
+                                                       "stay closed:")
+                                             + errors;
+        return nullptr;
+    }();
+    return make;
+}
+
+} // namespace
+
+WebPane* WebPane::create(QWidget* parent)
+{
+    if (!QOpenGLContext::globalShareContext()) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCWarning(lcViewer).noquote() << QStringLiteral("WebPane: the application was made without shared OpenGL "
+                                                           "contexts; web pages stay closed");
+        return nullptr;
+    }
+    const MakeWebPane make = loadModule();
+    return make ? make(parent) : nullptr;
+}
+
+} // namespace Vantel::Pagora::App::Controls
