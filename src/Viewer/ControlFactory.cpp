@@ -13,6 +13,8 @@
 #include "Viewer/Controls/SlideshowControl.h"
 #include "Viewer/Controls/SoundControl.h"
 #include "Viewer/Controls/TextControl.h"
+#include "Viewer/Controls/VideoControl.h"
+#include "Viewer/Controls/iOS/VideoControl.h"
 #include "Viewer/Controls/WebControl.h"
 #include "Viewer/Controls/TimetableControl.h"
 #include "Viewer/Controls/WeatherControl.h"
@@ -38,7 +40,6 @@ bool isImageControl(const QMetaObject* type)
 // line here when it comes into being.
 void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIOS)
 {
-    Q_UNUSED(isIOS);
     controls.insert(QStringLiteral("CallbackControl"), [] { return new Controls::CallbackControl(); });
     controls.insert(QStringLiteral("CallbackPageControl"), [] { return new Controls::CallbackPageControl(); });
     controls.insert(QStringLiteral("FieldControl"), [] { return new Controls::FieldControl(); });
@@ -51,6 +52,12 @@ void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIO
     controls.insert(QStringLiteral("SlideshowControl"), [] { return new Controls::SlideshowControl(); });
     controls.insert(QStringLiteral("SoundControl"), [] { return new Controls::SoundControl(); });
     controls.insert(QStringLiteral("TextControl"), [] { return new Controls::TextControl(); });
+    // The video control; the mobile system with a hardware video plane has
+    // its stream video control under the same name (never the desktop).
+    if (isIOS)
+        controls.insert(QStringLiteral("VideoControl"), [] { return new Controls::iOS::VideoControl(); });
+    else
+        controls.insert(QStringLiteral("VideoControl"), [] { return new Controls::VideoControl(); });
     // The viewer's web control; the app layer registers its web view under
     // the same short name.
     controls.insert(QStringLiteral("WebControl"), [] { return new Controls::WebControl(); });

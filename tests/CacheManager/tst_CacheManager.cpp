@@ -72,6 +72,15 @@ namespace {
 
 const QString kKey = QStringLiteral("id103");
 
+// The names of stored media files: videos end in ".mp4", all else in ".mi".
+const QStringList kMediaFiles{QStringLiteral("*.mi"), QStringLiteral("*.mp4")};
+
+QString storedMediaName(const XmlElement& item)
+{
+    const bool video = item.attributeText(QStringLiteral("MediaItemTypeId")) == QLatin1String("9");
+    return item.attributeText(QStringLiteral("MediaItemId")) + (video ? QStringLiteral(".mp4") : QStringLiteral(".mi"));
+}
+
 // What the manager announced, in order.
 struct Recorder
 {
@@ -162,6 +171,8 @@ private:
     QString content(const QString& name) const { return _Content->path() + QLatin1Char('/') + name; }
     bool run(int timeoutMs = 30000);
     void writeMediaList(int count);
+    // The sizes of the demo school's media files by the name the device
+    // cache stores each under.
     QMap<QString, qint64> demoMediaSizes() const;
     void loadLanguages();
 
@@ -227,8 +238,7 @@ QMap<QString, qint64> CacheManagerTest::demoMediaSizes() const
     QMap<QString, qint64> sizes;
     const XmlElement media = XmlElement::parse(readFile(content(QStringLiteral("media.xml"))));
     for (const XmlElement& item : media.children())
-        sizes.insert(item.attributeText(QStringLiteral("MediaItemId")),
-                     QFileInfo(content(item.attributeText(QStringLiteral("file")))).size());
+        sizes.insert(storedMediaName(item), QFileInfo(content(item.attributeText(QStringLiteral("file")))).size());
     return sizes;
 }
 
@@ -325,7 +335,7 @@ void CacheManagerTest::fullDownload()
     const QMap<QString, qint64> sizes = demoMediaSizes();
     qint64 totalSize = 0;
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
-        QCOMPARE(readFile(stored(it.key() + QStringLiteral(".mi"))).size(), it.value());
+        QCOMPARE(readFile(stored(it.key())).size(), it.value());
         totalSize += it.value();
     }
     QCOMPARE(_Service->imageRequestCount(), media);
@@ -580,7 +590,7 @@ void CacheManagerTest::interruptedDownloadIsCompletedByTheNextRun()
 {
     // A file left torn by an earlier crash does not count as stored.
     const QMap<QString, qint64> sizes = demoMediaSizes();
-    QVERIFY(writeFile(stored(QStringLiteral("5001.mi")), QByteArray(int(sizes.value("5001") / 2), 'x')));
+    QVERIFY(writeFile(stored(QStringLiteral("5001.mi")), QByteArray(int(sizes.value("5001.mi") / 2), 'x')));
 
     // The media downloads hang at the service; the manager goes away in the middle.
     _Service->setFault(Fault::delay(5000), ContentStandIn::Target::Images);
@@ -592,8 +602,8 @@ void CacheManagerTest::interruptedDownloadIsCompletedByTheNextRun()
     CacheManager::resetInstance();
     // Nothing half-written is left as a media file.
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
-        const QFileInfo file(stored(it.key() + QStringLiteral(".mi")));
-        QVERIFY(!file.exists() || it.key() == QStringLiteral("5001"));
+        const QFileInfo file(stored(it.key()));
+        QVERIFY(!file.exists() || it.key() == QStringLiteral("5001.mi"));
     }
 
     _Service->clearFaults();
@@ -605,7 +615,7 @@ void CacheManagerTest::interruptedDownloadIsCompletedByTheNextRun()
     // Every file whole, the torn one too.
     const XmlElement media = XmlElement::parse(readFile(content(QStringLiteral("media.xml"))));
     for (const XmlElement& item : media.children())
-        QCOMPARE(readFile(stored(item.attributeText(QStringLiteral("MediaItemId")) + QStringLiteral(".mi"))),
+        QCOMPARE(readFile(stored(storedMediaName(item))),
                  readFile(content(item.attributeText(QStringLiteral("file")))));
     // No stray temporary files beside them: only the documents and the media files.
     const QSet<QString> documents{"Settings", "MapDisplayDataStatus", "Timetable.School.TimeTable",
@@ -614,7 +624,7 @@ void CacheManagerTest::interruptedDownloadIsCompletedByTheNextRun()
     QDirIterator files(_Storage->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString name = QDir(_Storage->path()).relativeFilePath(files.next());
-        QVERIFY2(documents.contains(name) || sizes.contains(name.chopped(3)), qPrintable(name));
+        QVERIFY2(documents.contains(name) || sizes.contains(name), qPrintable(name));
     }
 }
 
@@ -634,7 +644,7 @@ void CacheManagerTest::failedItemsCountAsDoneAndComeAgainAfterInitialize()
     QCOMPARE(_Events.mediaEvents.last().loaded(), double(media));
     // Every attempt is one request at the image service.
     QCOMPARE(_Service->imageRequestCount(), 3 * media);
-    QVERIFY(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).isEmpty());
+    QVERIFY(QDir(_Storage->path()).entryList(kMediaFiles, QDir::Files).isEmpty());
     // Beside the events, the manager tells that none was stored.
     QCOMPARE(manager()->cacheItemsFailed(), media);
     QCOMPARE(manager()->cacheItemsStored(), 0);
@@ -645,7 +655,7 @@ void CacheManagerTest::failedItemsCountAsDoneAndComeAgainAfterInitialize()
     QCOMPARE(manager()->cacheItemsFailed(), 0);
     _Events.clear();
     QVERIFY(run());
-    QCOMPARE(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).size(), media);
+    QCOMPARE(QDir(_Storage->path()).entryList(kMediaFiles, QDir::Files).size(), media);
     QCOMPARE(manager()->cacheItemsStored(), media);
     QCOMPARE(manager()->cacheItemsFailed(), 0);
 }
@@ -687,7 +697,7 @@ void CacheManagerTest::downloadsOfAnEarlierInitializeAreIgnored()
     QCOMPARE(_Events.mediaEvents.size(), 1);
     QCOMPARE(_Events.completes, 0);
     QVERIFY(manager()->isLoading());
-    QCOMPARE(QDir(_Storage->path()).entryList({QStringLiteral("*.mi")}, QDir::Files).size(),
+    QCOMPARE(QDir(_Storage->path()).entryList(kMediaFiles, QDir::Files).size(),
              CacheManager::MAX_PARALLEL_DOWNLOADS);
 
     // The next download fetches the rest, with the downloads of before out of the way.
@@ -900,12 +910,12 @@ void CacheManagerTest::syncTool()
         QVERIFY2(output.contains(QStringLiteral("files %1/%1 (100%)").arg(media)), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("failed")), qPrintable(output));
         for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
-            QCOMPARE(QFileInfo(folder + QLatin1Char('/') + it.key() + QStringLiteral(".mi")).size(), it.value());
+            QCOMPARE(QFileInfo(folder + QLatin1Char('/') + it.key()).size(), it.value());
     } else {
         QVERIFY2(output.contains(QStringLiteral("files 0/%1 (0%)").arg(media)), qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("%1 of %1 files failed").arg(media)), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("files %1/").arg(media)), qPrintable(output));
-        QVERIFY(QDir(folder).entryList({QStringLiteral("*.mi")}, QDir::Files).isEmpty());
+        QVERIFY(QDir(folder).entryList(kMediaFiles, QDir::Files).isEmpty());
     }
 }
 

@@ -35,6 +35,8 @@ constexpr std::array kSubjects = {
     Subject{"edition", renderEdition},
     Subject{"sound", renderSoundControls},
     Subject{"slideshow", renderSlideshows},
+    Subject{"video", renderVideoControls},
+    Subject{"fullscreenvideo", renderFullscreenVideos},
     Subject{"map", renderMaps},
 };
 

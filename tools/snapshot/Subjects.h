@@ -42,6 +42,8 @@ bool renderWeather(const QDir& out);
 bool renderEdition(const QDir& out);
 bool renderSoundControls(const QDir& out);
 bool renderSlideshows(const QDir& out);
+bool renderVideoControls(const QDir& out);
+bool renderFullscreenVideos(const QDir& out);
 bool renderMaps(const QDir& out);
 
 } // namespace Vantel::Tools::Snapshot
