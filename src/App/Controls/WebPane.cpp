@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <unistd.h>
 #include <utility>
 
 namespace Vantel::Pagora::App::Controls {
@@ -56,6 +57,17 @@ MakeWebPane loadModule()
 
 WebPane* WebPane::create(QWidget* parent)
 {
+    // Chromium ends the whole process when it is started as root with its
+    // sandbox on; the app stays, and its web pages stay closed.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"))) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCWarning(lcViewer).noquote() << QStringLiteral("WebPane: web pages are not opened while the app runs as "
+                                                           "root (the web engine's sandbox cannot run as root; "
+                                                           "QTWEBENGINE_DISABLE_SANDBOX=1 opens them without it)");
+        return nullptr;
+    }
     if (!QOpenGLContext::globalShareContext()) {
         static bool told = false;
         if (!std::exchange(told, true))
