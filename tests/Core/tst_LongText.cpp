@@ -227,6 +227,28 @@ void LongTextTest::labelHeightsFollowTextFontAndWidth()
     QVERIFY(same(200));
     for (int width = 100; width < 200; ++width) // more widths than are kept
         QVERIFY(same(width));
+
+    // Heights are shared between labels for the whole run: a second label
+    // of the same text gets them, one that differs in anything else its own.
+    QLabel other;
+    other.setWordWrap(true);
+    other.setText(label.text());
+    other.setFont(label.font());
+    other.setContentsMargins(label.contentsMargins());
+    Vantel::Core::Components::LabelHeights otherHeights;
+    const auto otherSame = [&](int width) { return otherHeights.heightForWidth(&other, width) == other.heightForWidth(width); };
+    QVERIFY(otherSame(150));
+    other.setIndent(60);
+    QVERIFY(otherSame(150));
+    other.setIndent(-1);
+    other.setFrameStyle(QFrame::Box);
+    other.setLineWidth(12);
+    QVERIFY(otherSame(150));
+    other.setTextFormat(Qt::RichText);
+    other.setText(QStringLiteral("<b>Vorfahrt</b> ") + label.text());
+    QVERIFY(otherSame(150));
+    other.setWordWrap(false);
+    QVERIFY(otherSame(150));
 }
 
 QTEST_MAIN(LongTextTest)

@@ -17,6 +17,9 @@
 
 #include <QPalette>
 
+#include <QPaintEvent>
+#include <QPainter>
+
 namespace Vantel::Pagora::App::DiduzizuvOdiBase {
 
 using Core::Utils::NumberText;
@@ -25,11 +28,17 @@ using Services::LexoService;
 DovovorezViewerApp::DovovorezViewerApp(QWidget* parent)
     : ViewerApp(parent)
 {
-    // The application's background is black.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    // The application's background is black. Painted here rather than set
+    // as the window's palette: a palette of its own on the window made every
+    // page's widgets, built apart and then put into the window, take the
+    // changed palette one by one (a PaletteChange for each of them on every
+    // page switch).
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DovovorezViewerApp::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(event->rect(), Qt::black);
 }
 
 DovovorezViewerApp::~DovovorezViewerApp()

@@ -36,6 +36,7 @@ public:
     void logoff() override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void initializeControls() override;
     void initializeComponents() override;
     void onViewContainerCreationComplete() override;
