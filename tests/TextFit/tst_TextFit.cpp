@@ -34,6 +34,7 @@ private Q_SLOTS:
     void heightOfMatchesTheDrawnLines_data();
     void heightOfMatchesTheDrawnLines();
     void heightOfNothing();
+    void fittedSizeFollowsEveryArgument();
 };
 
 void TextFitTest::heightOfMatchesTheDrawnLines_data()
@@ -73,6 +74,26 @@ void TextFitTest::heightOfNothing()
 {
     QCOMPARE(TextFit::heightOf(0, withPixels(16)), 0);
     QCOMPARE(TextFit::heightOf(-3, withPixels(16)), 0);
+}
+
+// The fitted sizes are kept for the run: a font or width that differs in
+// anything gets its own answer, never one kept for another.
+void TextFitTest::fittedSizeFollowsEveryArgument()
+{
+    const QString text = QStringLiteral("Führerscheinklassen und Prüfungstermine");
+    const QFont plain = withPixels(20);
+    QFont spaced = plain;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    QFont bold = plain;
+    bold.setBold(true);
+    const int wide = TextFit::fittingPixelSize(text, plain, 300, 2, 0, 40, 6);
+    QCOMPARE(TextFit::fittingPixelSize(text, plain, 300, 2, 0, 40, 6), wide);
+    QVERIFY(TextFit::fittingPixelSize(text, plain, 120, 2, 0, 40, 6) < wide);
+    QVERIFY(TextFit::fittingPixelSize(text, spaced, 300, 2, 0, 40, 6) < wide);
+    QVERIFY(TextFit::fittingPixelSize(text, bold, 300, 2, 0, 40, 6) <= wide);
+    QVERIFY(TextFit::fittingPixelSize(text, plain, 300, 1, 0, 40, 6) < wide);
+    QCOMPARE(TextFit::fittingPixelSize(text, plain, 300, 2, 0, 12, 6), std::min(wide, 12));
+    QVERIFY(TextFit::fittingPixelSize(text, plain, 300, 2, 30, 40, 6) < wide);
 }
 
 QTEST_MAIN(TextFitTest)

@@ -2,6 +2,9 @@
 
 #include "Core/Utils/LongText.h"
 
+#include <QHash>
+#include <QHashFunctions>
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
@@ -190,8 +193,47 @@ QFont TextFit::atPixelSize(const QFont& font, int pixels)
     return result;
 }
 
+namespace {
+
+// The fitted sizes of the run: a page's tiles ask for the same texts at the
+// same widths every time the page is shown (GUI thread only; at most
+// FITTED_MAX entries, then it starts again).
+constexpr int FITTED_MAX = 4096;
+struct FittedKey
+{
+    QString text;
+    QString font;
+    int width, maxLines, maxHeight, largest, smallest;
+    bool operator==(const FittedKey& o) const
+    {
+        return width == o.width && maxLines == o.maxLines && maxHeight == o.maxHeight && largest == o.largest
+               && smallest == o.smallest && font == o.font && text == o.text;
+    }
+    friend size_t qHash(const FittedKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.text, k.font, k.width, k.maxLines, k.maxHeight, k.largest, k.smallest);
+    }
+};
+
+} // namespace
+
 int TextFit::fittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
                               int largest, int smallest)
+{
+    static QHash<FittedKey, int> fitted;
+    const FittedKey key{ text, font.toString(), width, maxLines, maxHeight, largest, smallest };
+    const auto known = fitted.constFind(key);
+    if (known != fitted.cend())
+        return *known;
+    const int pixels = measureFittingPixelSize(text, font, width, maxLines, maxHeight, largest, smallest);
+    if (fitted.size() >= FITTED_MAX)
+        fitted.clear();
+    fitted.insert(key, pixels);
+    return pixels;
+}
+
+int TextFit::measureFittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
+                                     int largest, int smallest)
 {
     smallest = std::max(1, smallest);
     largest = std::max(smallest, largest);

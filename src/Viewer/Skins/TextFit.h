@@ -45,10 +45,15 @@ public:
     // its own line breaks, on at most
     // maxLines lines no taller together than maxHeight (0 or less: any
     // height); `smallest` when no size fits. The font gives the family.
+    // Kept for the run by its arguments (the font by all it names).
     static int fittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
                                 int largest, int smallest);
     // The font at that pixel size (at least 1).
     static QFont atPixelSize(const QFont& font, int pixels);
+
+private:
+    static int measureFittingPixelSize(const QString& text, const QFont& font, int width, int maxLines,
+                                       int maxHeight, int largest, int smallest);
 };
 
 } // namespace Vantel::Pagora::Viewer::Skins
