@@ -1,5 +1,7 @@
 #include "VideoControl.h"
 
+#include "Viewer/Controls/VideoAttributes.h"
+
 #include "BL/AppStringTableManager.h"
 #include "BL/CacheManager.h"
 #include "Core/Components/OneShotTimer.h"
@@ -56,16 +58,12 @@ void VideoControl::setIsFullscreen(bool value)
 
 QString VideoControl::attribute(const QString& name) const
 {
-    Content* c = content();
-    return c ? c->data().attributeText(name) : QString();
+    return VideoAttributes::text(content(), name);
 }
 
 double VideoControl::videoId() const
 {
-    Content* c = content();
-    if (!c || !c->data().hasAttribute(QStringLiteral("id")))
-        return std::numeric_limits<double>::quiet_NaN();
-    return Core::Utils::NumberText::toNumber(attribute(QStringLiteral("id")));
+    return VideoAttributes::videoId(content());
 }
 
 bool VideoControl::hasVideo() const
@@ -75,21 +73,17 @@ bool VideoControl::hasVideo() const
 
 bool VideoControl::isAutoplay() const
 {
-    Content* c = content();
-    if (!c || !c->data().hasAttribute(QStringLiteral("autoplay")))
-        return isFullscreen();
-    return attribute(QStringLiteral("autoplay")) == QLatin1String("true");
+    return VideoAttributes::autoplay(content(), isFullscreen());
 }
 
 double VideoControl::delay() const
 {
-    const double value = Core::Utils::NumberText::toNumber(attribute(QStringLiteral("delay")));
-    return std::isnan(value) || value < 0 ? 0 : value;
+    return VideoAttributes::delay(content());
 }
 
 bool VideoControl::isLoop() const
 {
-    return attribute(QStringLiteral("loop")) == QLatin1String("true");
+    return VideoAttributes::loop(content());
 }
 
 bool VideoControl::isVideoDisplayInitialized() const
