@@ -85,6 +85,11 @@ symbols = {
     "mapJumpToMeDot": round_button(stroke("M24 6 V14 M24 34 V42 M6 24 H14 M34 24 H42", 3)
                                    + circle(24, 24, 9, W, 3) + circle(24, 24, 4)),
     "mapRoad": round_button(fill("M20 8 H28 L34 40 H14 Z", "#9A9A9A") + stroke("M24 12 V17 M24 22 V27 M24 32 V37", 2.5)),
+    # The map's filter panel: its handle and the two looks of a row's switch.
+    "mapFilter": stroke("M10 12 H38 L28 25 V37 L20 32 V25 Z", 4),
+    "mapFilterOn": f'<rect x="8" y="8" width="32" height="32" rx="5" fill="none" stroke="{W}" stroke-width="4"/>'
+    + stroke("M15 24 L21 30 L33 17", 5),
+    "mapFilterOff": f'<rect x="8" y="8" width="32" height="32" rx="5" fill="none" stroke="{W}" stroke-width="4"/>',
     "mapSatellite": round_button(rect(19, 19, 10, 10, W) + rect(7, 20, 10, 8, "#6FA8FF")
                                  + rect(31, 20, 10, 8, "#6FA8FF") + stroke("M17 24 H19 M29 24 H31", 2)),
 }

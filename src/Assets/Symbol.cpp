@@ -27,6 +27,9 @@ VANTEL_SYMBOL(mapJumpToBlueDot)
 VANTEL_SYMBOL(mapJumpToMeDot)
 VANTEL_SYMBOL(mapRoad)
 VANTEL_SYMBOL(mapSatellite)
+VANTEL_SYMBOL(mapFilter)
+VANTEL_SYMBOL(mapFilterOn)
+VANTEL_SYMBOL(mapFilterOff)
 VANTEL_SYMBOL(loadingMovie)
 VANTEL_SYMBOL(homeButton)
 VANTEL_SYMBOL(advancedBackButton)
@@ -94,8 +97,8 @@ std::optional<QString> Symbol::getFlag(const std::optional<QString>& languageKey
 
 QStringList Symbol::all()
 {
-    return {mapZoomIn, mapZoomOut, mapJumpToBlueDot, mapJumpToMeDot, mapRoad, mapSatellite, loadingMovie,
-            homeButton, advancedBackButton, menu, arrowBack, arrowNext, back, next, plus, minus, moveUp,
+    return {mapZoomIn, mapZoomOut, mapJumpToBlueDot, mapJumpToMeDot, mapRoad, mapSatellite, mapFilter,
+            mapFilterOn, mapFilterOff, loadingMovie, homeButton, advancedBackButton, menu, arrowBack, arrowNext, back, next, plus, minus, moveUp,
             moveDown, moveLeft, moveRight, close, drag, key, keyBackground, couponRightStretchUp,
             couponRightStretchOver, couponRightPerforatedUp, couponRightPerforatedOver, questionBoxUp,
             questionBoxOver, questionBoxDown, play, pause, stop, videoPauseOverlay, videoPlayOverlay,

@@ -24,6 +24,10 @@ public:
     static const QString mapJumpToMeDot;
     static const QString mapRoad;
     static const QString mapSatellite;
+    // The filter panel of a map page: its handle, a row switched on and off.
+    static const QString mapFilter;
+    static const QString mapFilterOn;
+    static const QString mapFilterOff;
 
     // Chrome.
     static const QString loadingMovie;

@@ -8,6 +8,7 @@
 #include "Viewer/Controls/ImageControl.h"
 #include "Viewer/Controls/LinkControl.h"
 #include "Viewer/Controls/LoginControl.h"
+#include "Viewer/Controls/MapControl.h"
 #include "Viewer/Controls/PageControl.h"
 #include "Viewer/Controls/ScreensaverControl.h"
 #include "Viewer/Controls/SlideshowControl.h"
@@ -47,6 +48,7 @@ void registerDefaults(QHash<QString, ControlFactory::Maker>& controls, bool isIO
     controls.insert(QStringLiteral("ImageControl"), [] { return new Controls::ImageControl(); });
     controls.insert(QStringLiteral("LinkControl"), [] { return new Controls::LinkControl(); });
     controls.insert(QStringLiteral("LoginControl"), [] { return new Controls::LoginControl(); });
+    controls.insert(QStringLiteral("MapControl"), [] { return new Controls::MapControl(); });
     controls.insert(QStringLiteral("PageControl"), [] { return new Controls::PageControl(); });
     controls.insert(QStringLiteral("ScreensaverControl"), [] { return new Controls::ScreensaverControl(); });
     controls.insert(QStringLiteral("SlideshowControl"), [] { return new Controls::SlideshowControl(); });

@@ -22,6 +22,7 @@
 #include "StandIn/ContentStandIn.h"
 #include "Support/Credentials.h"
 #include "Support/Envelopes.h"
+#include "Support/DemoContent.h"
 #include "Support/Files.h"
 #include "Support/Xml.h"
 #include "Util/Data/TimetableType.h"
@@ -188,6 +189,9 @@ void CacheManagerTest::init()
     _Content = std::make_unique<QTemporaryDir>();
     _Storage = std::make_unique<QTemporaryDir>();
     QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Content->path()));
+    // These tests count the demo school's media items and plan offline areas
+    // of their own: the school's own area is taken out of their copy.
+    QVERIFY(Vantel::Tests::dropOfflineAreas(_Content->path()));
     StorageFolder::setPath(_Storage->path());
     _Service = std::make_unique<ContentStandIn>(_Content->path());
     QVERIFY(_Service->listen());

@@ -24,6 +24,7 @@
 #include "ServiceAccess/Transfer/Objects/Content.h"
 #include "StandIn/ContentStandIn.h"
 #include "Support/Envelopes.h"
+#include "Support/DemoContent.h"
 #include "Support/Files.h"
 #include "Support/UrlOpeners.h"
 #include "Support/FakePush.h"
@@ -278,6 +279,8 @@ void ViewerBaseTest::init()
     _Content = std::make_unique<QTemporaryDir>();
     _Storage = std::make_unique<QTemporaryDir>();
     QVERIFY(copyFolder(QStringLiteral(VANTEL_DEMO_CONTENT_DIR), _Content->path()));
+    // The viewer's start and refresh are not about maps: no offline tiles.
+    QVERIFY(Vantel::Tests::dropOfflineAreas(_Content->path()));
     StorageFolder::setPath(_Storage->path());
     _Service = std::make_unique<ContentStandIn>(_Content->path());
     QVERIFY(_Service->listen());

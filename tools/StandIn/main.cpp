@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -20,7 +21,11 @@ using Vantel::Tools::StandIn::ServiceShape;
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The tile service writes on its tiles, which needs fonts: a GUI
+    // application without a screen of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("standin-content"));
 
     QCommandLineParser parser;

@@ -38,6 +38,7 @@ constexpr std::array kSubjects = {
     Subject{"video", renderVideoControls},
     Subject{"fullscreenvideo", renderFullscreenVideos},
     Subject{"map", renderMaps},
+    Subject{"mappage", renderMapPage},
 };
 
 } // namespace

@@ -45,5 +45,6 @@ bool renderSlideshows(const QDir& out);
 bool renderVideoControls(const QDir& out);
 bool renderFullscreenVideos(const QDir& out);
 bool renderMaps(const QDir& out);
+bool renderMapPage(const QDir& out);
 
 } // namespace Vantel::Tools::Snapshot

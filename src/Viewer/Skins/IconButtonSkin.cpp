@@ -25,11 +25,17 @@ QColor colorOf(uint rgb, double alpha)
 } // namespace
 
 IconButtonSkin::IconButtonSkin(QWidget* parent)
+    : IconButtonSkin(Behaviour {}, parent)
+{
+}
+
+IconButtonSkin::IconButtonSkin(Behaviour behaviour, QWidget* parent)
     : Skin(parent)
     , _Icon(new SymbolDisplay(this))
     , _IconMask(new SymbolDisplay(this))
     , _RectMask(new SymbolDisplay(this))
     , _Opacity(new QGraphicsOpacityEffect(this))
+    , _Behaviour(behaviour)
 {
     _Icon->setObjectName(QStringLiteral("icon"));
     _IconMask->setObjectName(QStringLiteral("iconMask"));
@@ -40,7 +46,8 @@ IconButtonSkin::IconButtonSkin(QWidget* parent)
     registerPart(QStringLiteral("iconMask"), _IconMask);
     registerPart(QStringLiteral("rectMask"), _RectMask);
     // The disabled look until the host sets its state.
-    _Opacity->setOpacity(DISABLED_ALPHA);
+    _Opacity->setOpacity(_Behaviour.dimsWhenDisabled ? DISABLED_ALPHA : 1.0);
+    _Opacity->setEnabled(_Behaviour.dimsWhenDisabled);
     setGraphicsEffect(_Opacity);
 }
 
@@ -78,11 +85,11 @@ void IconButtonSkin::attached()
 
 void IconButtonSkin::applyState(const QString& state)
 {
-    const bool disabled = state == QLatin1String("disabled");
+    const bool disabled = _Behaviour.dimsWhenDisabled && state == QLatin1String("disabled");
     _Opacity->setOpacity(disabled ? DISABLED_ALPHA : 1.0);
     _Opacity->setEnabled(disabled);
     updateFilters();
-    if (IconButton* button = host()) {
+    if (IconButton* button = host(); button && _Behaviour.playsTransitions) {
         if (state == QLatin1String("down")) {
             if (auto effect = button->transitionDown())
                 effect->play();
@@ -104,8 +111,10 @@ void IconButtonSkin::updateFilters()
         filters = button->filtersDown();
     else if (state == QLatin1String("up"))
         filters = button->filtersUp();
-    else
+    else if (_Behaviour.generalFiltersOtherwise)
         filters = button->filters();
+    else
+        return;
     _Icon->setFilters(filters);
     _RectMask->setFilters(filters);
 }
@@ -140,7 +149,12 @@ QRectF IconButtonSkin::pictureRect() const
         natural = area.size();
     const double fit = std::min(area.width() / natural.width(), area.height() / natural.height());
     const double scale = std::isfinite(button->iconScale()) && button->iconScale() > 0 ? button->iconScale() : 1.0;
-    const QSizeF size = natural * fit * scale;
+    // The scale enlarges the picture within the paddings, never past them: a
+    // button sized by its scaled picture (its size hint) shows it filling
+    // the area, not scaled once more and cut off.
+    QSizeF size = natural * fit * scale;
+    if (size.width() > area.width() + 0.5 || size.height() > area.height() + 0.5)
+        size = natural * fit;
     return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
                   size.height());
 }

@@ -40,6 +40,19 @@ public:
     static constexpr double DISABLED_ALPHA = 0.3;
 
 protected:
+    // What a variant of the skin leaves out.
+    struct Behaviour
+    {
+        // "disabled" draws the whole button at DISABLED_ALPHA.
+        bool dimsWhenDisabled = true;
+        // The host's transitions play on "down" and "up".
+        bool playsTransitions = true;
+        // "over" and "disabled" give the picture the host's general filters
+        // (else they keep the filters they had).
+        bool generalFiltersOtherwise = true;
+    };
+    IconButtonSkin(Behaviour behaviour, QWidget* parent);
+
     void applyState(const QString& state) override;
     void attached() override;
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +68,7 @@ private:
     SymbolDisplay* _IconMask;
     SymbolDisplay* _RectMask;
     QGraphicsOpacityEffect* _Opacity;
+    Behaviour _Behaviour;
 };
 
 } // namespace Vantel::Pagora::Viewer::Skins

@@ -106,7 +106,7 @@ void ViewerSkinTest::disabledStatesAreHalfOpaque()
 void ViewerSkinTest::everySymbolRenders()
 {
     QStringList pictures = Symbol::all();
-    QCOMPARE(pictures.size(), 52);
+    QCOMPARE(pictures.size(), 55);
     pictures << AppSymbol::header;
     Symbol::initResources();
     for (const QString& picture : pictures) {
