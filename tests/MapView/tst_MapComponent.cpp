@@ -118,6 +118,7 @@ private Q_SLOTS:
     void tapReportsTheFirstMatchingObject();
     void zoomDrawsTheObjectsAgain();
     void buttonsZoomAndCentre();
+    void buttonsAreWholeInTheOverlay();
 };
 
 
@@ -382,6 +383,30 @@ void TestMapComponent::buttonsZoomAndCentre()
     f.map->setMe(me);
     Q_EMIT f.map->meButton()->clicked();
     QVERIFY(qAbs(f.map->center().y() - me->toWebMercatorMapPoint().y) < 1e-6);
+}
+
+// The overlay takes touches only where its buttons are (its mask): a mask
+// made before the buttons were placed cut them down to a sliver.
+void TestMapComponent::buttonsAreWholeInTheOverlay()
+{
+    MapFixture f;
+    f.complete();
+    f.map->setTarget(poi(47.5, 15.5));
+    f.clocks.runFrames(2);
+    QWidget* overlay = f.map->overlay();
+    QVERIFY(overlay);
+    int shown = 0;
+    for (Vantel::Pagora::Viewer::Component::IconButton* button : { f.map->zoomInButton(), f.map->zoomOutButton(), f.map->mapStyleButton(),
+                                f.map->targetButton(), f.map->meButton() }) {
+        if (!button->isVisibleTo(f.map))
+            continue;
+        ++shown;
+        const QRect place(button->mapTo(overlay, QPoint(0, 0)), button->size());
+        QVERIFY2(button->size() == button->sizeHint(),
+                 qPrintable(QStringLiteral("%1x%2").arg(button->width()).arg(button->height())));
+        QVERIFY(overlay->mask().contains(place));
+    }
+    QCOMPARE(shown, 4); // zoom in, zoom out, style, target (no own marker)
 }
 
 QTEST_MAIN(TestMapComponent)

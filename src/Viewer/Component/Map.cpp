@@ -684,6 +684,10 @@ void Map::layoutOverlay()
     for (QWidget* column : { _LeftColumn, _RightColumn }) {
         column->layout()->activate();
         column->adjustSize();
+        // The buttons are placed now, not on the column's resize event (which
+        // a column not yet shown gets only later): the mask below is made of
+        // their places, and stale ones cut the buttons off.
+        column->layout()->setGeometry(column->rect());
         const int x = column == _LeftColumn ? 20 : width() - 20 - column->width();
         column->move(x, 20);
         for (QWidget* button : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
