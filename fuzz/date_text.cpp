@@ -98,7 +98,12 @@ void checkDayOperations(const QDateTime& date, const QString& text)
 {
     check(date.isValid(), "a date read is valid", text);
     const QDateTime local = date.toLocalTime();
-    check(local.time().second() == 0 && local.time().msec() == 0, "a date read has no seconds", text);
+    // A wall time that a change of the zone's offset skipped is moved on by
+    // the gap; the old local mean times (Berlin's until April 1893) were no
+    // whole minutes, and neither is such a gap.
+    const bool wholeMinuteOffsets = local.offsetFromUtc() % 60 == 0 && local.addDays(-1).offsetFromUtc() % 60 == 0;
+    check(!wholeMinuteOffsets || (local.time().second() == 0 && local.time().msec() == 0), "a date read has no seconds",
+          text);
     check(DateUtil::isEqual(date, date), "a date read equals itself", text);
 
     const QDateTime day = DateUtil::getDate(date);
@@ -182,10 +187,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkDayOperations(*dayOnly, text);
         const int year = fieldValue(text, digitsAtPosition, 4), month = fieldValue(text, digitsAtPosition + 4, 2);
         const int day = fieldValue(text, digitsAtPosition + 6, 2);
-        if (inRange(year, month, day))
+        if (inRange(year, month, day)) {
+            // A midnight that a change of offset skipped is moved on by the gap.
+            const QDateTime wall(QDate(year, month, day), QTime(0, 0), Qt::LocalTime);
+            const bool skipped = !wall.isValid() || wall.time() != QTime(0, 0);
             check(dayOnly->toLocalTime().date() == QDate(year, month, day)
-                      && dayOnly->toLocalTime().time() == QTime(0, 0),
+                      && (dayOnly->toLocalTime().time() == QTime(0, 0) || skipped),
                   "fields in range give that day's midnight", text);
+        }
     }
     return 0;
 }
