@@ -20,6 +20,7 @@
 #include "Support/Contrast.h"
 #include "Support/EditionWindow.h"
 #include "Support/UrlOpeners.h"
+#include "Support/Walk.h"
 #include "Viewer/Component/LoadingBox.h"
 #include "Viewer/Views/ScreensaverView.h"
 #include "Viewer/Views/View.h"
@@ -42,6 +43,7 @@ using Vantel::Core::Files::StorageFolder;
 using Vantel::Pagora::App::DovovorezeWendelau;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::NaN;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
 
@@ -62,15 +64,6 @@ bool edit(const QString& path, const QString& from, const QString& to)
 
 // Whether a widget is really on screen: shown, inside the window, and not
 // hidden under a sibling group the container switched off.
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
-
 QString textOf(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -178,27 +171,12 @@ void WalkTest::stop()
 
 bool WalkTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    // The frame after: what the condition saw is laid out and painted.
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 void WalkTest::idle(qint64 ms, qint64 stepMs)
 {
-    for (qint64 passed = 0; passed < ms; passed += stepMs) {
-        _Clocks->now.advance(std::min(stepMs, ms - passed));
-        _Clocks->runFrames(2);
-    }
-    QTest::qWait(5);
-    _Clocks->runFrames(2);
+    Vantel::Tests::Walk::idle(*_Clocks, ms, stepMs);
 }
 
 bool WalkTest::settled()
@@ -220,7 +198,7 @@ QWidget* WalkTest::visibleText(const QString& text) const
 
 QPoint WalkTest::whereDrawn(const QWidget* widget) const
 {
-    return widget->mapTo(_App.get(), widget->rect().center());
+    return Vantel::Tests::Walk::whereDrawn(_App.get(), widget);
 }
 
 QRect WalkTest::drawnArea(const QRect& area) const
@@ -301,15 +279,12 @@ void WalkTest::clickBack()
 
 void WalkTest::pressKey(Qt::Key key)
 {
-    QTest::keyClick(_App->windowHandle(), key);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::pressKey(*_Clocks, _App.get(), key);
 }
 
 double WalkTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 QString WalkTest::title() const

@@ -20,6 +20,7 @@
 #include "Support/EditionWindow.h"
 #include "Support/FakeSecretStore.h"
 #include "Support/UrlOpeners.h"
+#include "Support/Walk.h"
 #include "Viewer/Views/View.h"
 #include "Viewer/Views/ViewContainer.h"
 
@@ -36,17 +37,9 @@ using namespace Vantel;
 using namespace Vantel::Pagora;
 using App::DiduzizuvOdiBase::Controls::LoginControl;
 using EditionData = App::DiduzizuvOdiBase::Data::SharedData;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
 
 QString textOf(const QWidget* widget)
 {

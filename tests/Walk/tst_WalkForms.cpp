@@ -11,6 +11,7 @@
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
 #include "Support/Files.h"
+#include "Support/Walk.h"
 #include "Core/Components/Button.h"
 #include "Viewer/ControlFactory.h"
 #include "Viewer/Controls/FieldControl.h"
@@ -32,30 +33,9 @@ using Vantel::Core::Files::StorageFolder;
 using Vantel::Pagora::App::DovovorezeWendelau;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::NaN;
+using Vantel::Tests::Walk::onScreen;
+using Vantel::Tests::Walk::textOf;
 
-namespace {
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
-
-QString textOf(const QWidget* widget)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    if (const auto* button = qobject_cast<const Vantel::Core::Components::Button*>(widget))
-        return button->label();
-    return {};
-}
-
-} // namespace
 
 class WalkFormsTest : public QObject
 {
@@ -137,39 +117,22 @@ void WalkFormsTest::stop()
 
 bool WalkFormsTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 QWidget* WalkFormsTest::visibleText(const QString& text) const
 {
-    QWidget* found = nullptr;
-    for (QWidget* widget : _App->findChildren<QWidget*>()) {
-        if (textOf(widget) == text && onScreen(widget))
-            found = widget;
-    }
-    return found;
+    return Vantel::Tests::Walk::visibleText(_App.get(), text);
 }
 
 QPoint WalkFormsTest::whereDrawn(const QWidget* widget) const
 {
-    return widget->mapTo(_App.get(), widget->rect().center());
+    return Vantel::Tests::Walk::whereDrawn(_App.get(), widget);
 }
 
 void WalkFormsTest::clickAt(const QPoint& position)
 {
-    QWindow* window = _App->windowHandle();
-    QTest::mouseMove(window, position);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, position);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::clickAt(*_Clocks, _App.get(), position);
 }
 
 void WalkFormsTest::clickText(const QString& text)
@@ -215,15 +178,12 @@ void WalkFormsTest::typeInto(const QString& label, const QString& text)
 
 void WalkFormsTest::pressKey(Qt::Key key)
 {
-    QTest::keyClick(_App->windowHandle(), key);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::pressKey(*_Clocks, _App.get(), key);
 }
 
 double WalkFormsTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 void WalkFormsTest::profileFromTheTitleMenu()

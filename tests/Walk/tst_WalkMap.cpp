@@ -17,6 +17,7 @@
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
+#include "Support/Walk.h"
 #include "Viewer/Component/IconButton.h"
 #include "Viewer/Component/Map.h"
 #include "Viewer/Component/MapDataFilter.h"
@@ -42,19 +43,11 @@ using Viewer::Component::MapDataFilterSkin;
 using Viewer::Component::MapDisplayDataInfoSkin;
 using Viewer::Component::Renderer::MapDataFilterItemRenderer;
 using Viewer::Controls::MapControl;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
 
 constexpr double kMapPage = 89;
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
 
 } // namespace
 
@@ -108,23 +101,12 @@ void WalkMapTest::cleanup()
 
 bool WalkMapTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 double WalkMapTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : Vantel::NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 MapControl* WalkMapTest::mapControl() const
@@ -137,10 +119,7 @@ MapControl* WalkMapTest::mapControl() const
 
 void WalkMapTest::clickAt(const QPoint& position)
 {
-    QWindow* window = _App->windowHandle();
-    QTest::mouseMove(window, position);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, position);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::clickAt(*_Clocks, _App.get(), position);
 }
 
 void WalkMapTest::mapPageCardAndFilter()

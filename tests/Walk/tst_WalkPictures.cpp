@@ -16,6 +16,7 @@
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
 #include "Support/Pictures.h"
+#include "Support/Walk.h"
 #include "Viewer/Component/TitleBarButton.h"
 #include "Viewer/Component/ZoomImageBox.h"
 #include "Viewer/Component/ZoomImageSkin.h"
@@ -47,19 +48,11 @@ using Viewer::Component::ZoomImageSkin;
 using Viewer::Controls::GalleryControl;
 using Viewer::Controls::GalleryControlSkin;
 using Viewer::Controls::ImageControl;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
 
 constexpr double kPicturesPage = 85;
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
 
 } // namespace
 
@@ -131,23 +124,12 @@ void WalkPicturesTest::start(const QStringList& arguments, const QSize& size)
 
 bool WalkPicturesTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 double WalkPicturesTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : Vantel::NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 GalleryControl* WalkPicturesTest::gallery() const

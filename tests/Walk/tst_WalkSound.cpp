@@ -15,6 +15,7 @@
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
 #include "Support/FakeMedia.h"
+#include "Support/Walk.h"
 #include "Util/Lib/QtMediaBackend.h"
 #include "Util/Lib/SoundPlayer.h"
 #include "Viewer/Component/IconButton.h"
@@ -50,21 +51,13 @@ using Viewer::Controls::SlideshowControl;
 using Viewer::Controls::SlideshowControlSkin;
 using Viewer::Controls::SoundControl;
 using Viewer::Controls::SoundControlSkin;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
 
 constexpr double kRootPage = 1;
 constexpr double kSoundPage = 86;
 constexpr double kSlideshowPage = 87;
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
 
 } // namespace
 
@@ -140,33 +133,17 @@ void WalkSoundTest::start(const QStringList& arguments, double page)
 
 bool WalkSoundTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 void WalkSoundTest::idle(qint64 ms, qint64 stepMs)
 {
-    for (qint64 passed = 0; passed < ms; passed += stepMs) {
-        _Clocks->now.advance(std::min(stepMs, ms - passed));
-        _Clocks->runFrames(2);
-    }
-    QTest::qWait(5);
-    _Clocks->runFrames(2);
+    Vantel::Tests::Walk::idle(*_Clocks, ms, stepMs);
 }
 
 double WalkSoundTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : Vantel::NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 MessageBox* WalkSoundTest::openBox() const

@@ -11,6 +11,7 @@
 #include "StandIn/ContentStandIn.h"
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
+#include "Support/Walk.h"
 #include "Viewer/Component/TimetableDataGrid.h"
 #include "Viewer/Component/TimetableDataGridHeader.h"
 #include "Viewer/Controls/TimetableControl.h"
@@ -34,28 +35,10 @@ using Vantel::Core::Files::StorageFolder;
 using Vantel::Pagora::App::DovovorezeWendelau;
 using Vantel::Tools::StandIn::ContentStandIn;
 using Vantel::NaN;
+using Vantel::Tests::Walk::onScreen;
+using Vantel::Tests::Walk::textOf;
 
 namespace {
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
-
-QString textOf(const QWidget* widget)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    if (const auto* button = qobject_cast<const Vantel::Core::Components::Button*>(widget))
-        return button->label();
-    return {};
-}
 
 const QSize kTallPhone(450, 1000);
 
@@ -154,33 +137,17 @@ void WalkTimetableWeatherTest::start(const QSize& size)
 
 bool WalkTimetableWeatherTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 QWidget* WalkTimetableWeatherTest::visibleText(const QString& text) const
 {
-    QWidget* found = nullptr;
-    for (QWidget* widget : _App->findChildren<QWidget*>())
-        if (textOf(widget) == text && onScreen(widget))
-            found = widget;
-    return found;
+    return Vantel::Tests::Walk::visibleText(_App.get(), text);
 }
 
 void WalkTimetableWeatherTest::clickAt(const QPoint& position)
 {
-    QWindow* window = _App->windowHandle();
-    QTest::mouseMove(window, position);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, position);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::clickAt(*_Clocks, _App.get(), position);
 }
 
 void WalkTimetableWeatherTest::clickText(const QString& text)
@@ -202,15 +169,12 @@ void WalkTimetableWeatherTest::drag(const QPoint& from, const QPoint& to)
 
 void WalkTimetableWeatherTest::pressKey(Qt::Key key)
 {
-    QTest::keyClick(_App->windowHandle(), key);
-    _Clocks->runFrames(3);
+    Vantel::Tests::Walk::pressKey(*_Clocks, _App.get(), key);
 }
 
 double WalkTimetableWeatherTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 // WALK_SHOTS=DIR keeps the window's pictures for a look.

@@ -16,6 +16,7 @@
 #include "Support/Clocks.h"
 #include "Support/EditionWindow.h"
 #include "Support/FakeVideo.h"
+#include "Support/Walk.h"
 #include "Util/Lib/QtVideoDisplay.h"
 #include "Viewer/Component/FullscreenVideo.h"
 #include "Viewer/Component/IconButton.h"
@@ -46,20 +47,12 @@ using Viewer::Component::MessageBox;
 using Viewer::Controls::VideoControl;
 using Viewer::Controls::VideoControlSkin;
 using Viewer::Controls::VideoDisplayManager;
+using Vantel::Tests::Walk::onScreen;
 
 namespace {
 
 constexpr double kRootPage = 1;
 constexpr double kVideoPage = 88;
-
-bool onScreen(const QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return area.intersects(window->rect()) && widget->width() > 0 && widget->height() > 0;
-}
 
 VideoControlSkin* skinOf(VideoControl* control)
 {
@@ -145,33 +138,17 @@ void WalkVideoTest::start(const QStringList& arguments, double page)
 
 bool WalkVideoTest::pump(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        _Clocks->frames.step();
-        QTest::qWait(5);
-    }
-    _Clocks->runFrames(2);
-    return true;
+    return Vantel::Tests::Walk::pump(*_Clocks, done, timeoutMs);
 }
 
 void WalkVideoTest::idle(qint64 ms, qint64 stepMs)
 {
-    for (qint64 passed = 0; passed < ms; passed += stepMs) {
-        _Clocks->now.advance(std::min(stepMs, ms - passed));
-        _Clocks->runFrames(2);
-    }
-    QTest::qWait(5);
-    _Clocks->runFrames(2);
+    Vantel::Tests::Walk::idle(*_Clocks, ms, stepMs);
 }
 
 double WalkVideoTest::shownId() const
 {
-    const Viewer::Views::ViewContainer* container = _App ? _App->viewContainer() : nullptr;
-    const Viewer::Views::View* view = container ? container->view() : nullptr;
-    return view && view->isVisible() && view->content() ? view->content()->contentId() : Vantel::NaN;
+    return Vantel::Tests::Walk::shownId(_App.get());
 }
 
 VideoControl* WalkVideoTest::pageControl() const
