@@ -1,5 +1,7 @@
 #include "ControlFactory.h"
 
+#include <QHash>
+
 #include "Core/Components/VantelApplication.h"
 #include "Viewer/Controls/CallbackControl.h"
 #include "Viewer/Controls/CallbackPageControl.h"
@@ -81,6 +83,19 @@ QHash<QString, ControlFactory::Maker>& ControlFactory::controls()
 }
 
 QString ControlFactory::shortClassName(const QMetaObject& type)
+{
+    // Asked for every control at every span and style match: each class is
+    // named once (class descriptions live as long as the program).
+    thread_local QHash<const QMetaObject*, QString> known;
+    const auto found = known.constFind(&type);
+    if (found != known.cend())
+        return *found;
+    const QString name = shortClassNameOf(type);
+    known.insert(&type, name);
+    return name;
+}
+
+QString ControlFactory::shortClassNameOf(const QMetaObject& type)
 {
     const QString name = QString::fromLatin1(type.className());
     const qsizetype separator = name.lastIndexOf(QStringLiteral("::"));

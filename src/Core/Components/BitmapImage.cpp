@@ -370,10 +370,17 @@ void BitmapImage::beginDecodedLoad(const QString& identity, const QString& file,
     _DecodedLoading = true;
     const quint64 loadId = _LoadId;
     if (const std::optional<QSize> natural = PictureCache::instance().naturalSize(identity)) {
-        // Seen before: no header to read; the drawing finds its decode in the cache.
-        QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage load", [=, this] {
-                               if (loadId == _LoadId)
-                                   completeDecodedLoad(identity, file, data, trusted, *natural, QImage());
+        // Seen before: no header to read; the drawing finds its decode in the
+        // cache. The picture and its size are there at once, so that the
+        // first layout of a page seen before already gives it its room; the
+        // load completes on the next turn, as every load does.
+        applyDecodedLoad(identity, file, data, trusted, *natural, QImage());
+        _DecodedLoading = true;
+        QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage load", [this, loadId] {
+                               if (loadId != _LoadId)
+                                   return;
+                               _DecodedLoading = false;
+                               emit complete();
                            }));
         return;
     }
@@ -445,6 +452,13 @@ void BitmapImage::startDecodedLoad(bool late)
 void BitmapImage::completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data,
                                       bool trusted, const QSize& natural, const QImage& picture)
 {
+    applyDecodedLoad(identity, file, data, trusted, natural, picture);
+    emit complete();
+}
+
+void BitmapImage::applyDecodedLoad(const QString& identity, const QString& file, const QByteArray& data,
+                                   bool trusted, const QSize& natural, const QImage& picture)
+{
     _DecodedLoading = false;
     _Image = QImage();
     _Identity = identity;
@@ -458,7 +472,6 @@ void BitmapImage::completeDecodedLoad(const QString& identity, const QString& fi
     resetSmoothing();
     updateGeometry();
     update();
-    emit complete();
 }
 
 void BitmapImage::failLater(const QString& text, bool security)

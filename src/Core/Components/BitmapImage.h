@@ -150,6 +150,9 @@ private:
     void startDecodedLoad(bool late);
     void completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted,
                              const QSize& natural, const QImage& picture);
+    // The picture of a finished load, without telling it.
+    void applyDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted,
+                          const QSize& natural, const QImage& picture);
     void requestDecode(const QSize& shown);
     bool highQuality() const;
     void failLater(const QString& text, bool security);

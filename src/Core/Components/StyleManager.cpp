@@ -1,5 +1,7 @@
 #include "StyleManager.h"
 
+#include <QHash>
+
 namespace Vantel::Core::Components {
 
 StyleManager& StyleManager::instance()
@@ -29,7 +31,15 @@ bool StyleManager::hasDeclaration(const QString& selector) const
 
 QString StyleManager::selectorOf(const QMetaObject& componentClass)
 {
-    return QString::fromLatin1(componentClass.className()).replace(QStringLiteral("::"), QStringLiteral("."));
+    // Asked for each class of a component's line at every style it reads:
+    // each class is named once (class descriptions live as long as the program).
+    thread_local QHash<const QMetaObject*, QString> known;
+    const auto found = known.constFind(&componentClass);
+    if (found != known.cend())
+        return *found;
+    QString selector = QString::fromLatin1(componentClass.className()).replace(QStringLiteral("::"), QStringLiteral("."));
+    known.insert(&componentClass, selector);
+    return selector;
 }
 
 } // namespace Vantel::Core::Components

@@ -1,5 +1,7 @@
 #include "VantelApplication.h"
 
+#include <atomic>
+
 #include "Core/Error.h"
 #include "Core/Time/Deferred.h"
 #include "Core/Time/FrameClock.h"
@@ -17,6 +19,8 @@ namespace Vantel::Core::Components {
 
 namespace {
 VantelApplication* g_instance = nullptr;
+// Changes whenever an application comes or goes (see generation()).
+std::atomic<quint64> g_generation{0};
 
 QString platformCode()
 {
@@ -38,6 +42,7 @@ VantelApplication::VantelApplication(QWidget* parent)
     : SkinnableComponent(parent)
 {
     g_instance = this;
+    ++g_generation;
     // No picture may take more than a bounded amount of memory.
     PictureDecoder::applyAllocationLimit();
     setFocusPolicy(Qt::StrongFocus);
@@ -54,6 +59,7 @@ VantelApplication::~VantelApplication()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    ++g_generation;
 }
 
 VantelApplication* VantelApplication::instance()
@@ -66,6 +72,11 @@ VantelApplication* VantelApplication::instance()
 bool VantelApplication::isInitialized()
 {
     return g_instance != nullptr;
+}
+
+quint64 VantelApplication::generation()
+{
+    return g_generation.load(std::memory_order_relaxed);
 }
 
 QString VantelApplication::clientType() const

@@ -27,6 +27,9 @@ public:
     // "Application instance not initialized!" before one is constructed.
     static VantelApplication* instance();
     static bool isInitialized();
+    // A number that changes whenever an application is made or destroyed:
+    // what is worked out from the instance holds while it stays the same.
+    static quint64 generation();
 
     // Abstract: fail with "Abstract method definition!" unless a build defines them.
     virtual QString clientType() const;

@@ -12,7 +12,18 @@ double ViewerScale::factor()
 {
     if (!VantelApplication::isInitialized())
         return 1.0;
-    const auto* scale = dynamic_cast<const Interfaces::IViewerScale*>(VantelApplication::instance());
+    // Asked for every measure of every part: the application's scale
+    // interface is looked up once per application (while it is still being
+    // made, its own part may not be there yet, so only a found one is kept).
+    thread_local quint64 seenGeneration = 0;
+    thread_local const Interfaces::IViewerScale* seenScale = nullptr;
+    const quint64 generation = VantelApplication::generation();
+    const Interfaces::IViewerScale* scale = seenScale && seenGeneration == generation ? seenScale : nullptr;
+    if (!scale) {
+        scale = dynamic_cast<const Interfaces::IViewerScale*>(VantelApplication::instance());
+        seenScale = scale;
+        seenGeneration = generation;
+    }
     if (!scale)
         return 1.0;
     const double value = scale->viewerScaleFactor();

@@ -161,7 +161,7 @@ bool ImageControl::hasHeightForWidth() const
 
 int ImageControl::heightForWidth(int width) const
 {
-    const FailsafeImage* part = imagePart();
+    const FailsafeImage* part = measuringPart();
     if (!part || !part->hasPicture())
         return 0;
     const QSize picture = part->pictureSize();
@@ -173,12 +173,22 @@ int ImageControl::heightForWidth(int width) const
 QSize ImageControl::sizeHint() const
 {
     const double factor = Core::Components::ViewerScale::factor();
-    const FailsafeImage* part = imagePart();
+    const FailsafeImage* part = measuringPart();
     const QSize picture = part && part->hasPicture() ? part->pictureSize() : QSize();
     const int w = std::isnan(_ExplicitWidth) ? std::max(0, picture.width()) : requestedPixels(_ExplicitWidth, factor);
     const int h = std::isnan(_ExplicitHeight) ? heightForWidth(width() > 0 ? width() : w)
                                               : requestedPixels(_ExplicitHeight, factor);
     return QSize(w, h);
+}
+
+FailsafeImage* ImageControl::measuringPart() const
+{
+    // Measuring is a first use: the skin is made, and a picture the cache
+    // knows brings its size at once, so that the first layout of the page
+    // already gives it its room.
+    if (!_SkinCreated)
+        const_cast<ImageControl*>(this)->skin();
+    return imagePart();
 }
 
 FailsafeImage* ImageControl::imagePart() const

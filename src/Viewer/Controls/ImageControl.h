@@ -110,6 +110,8 @@ public:
 
     // The picture part of the skin; null before the skin exists.
     Core::Components::FailsafeImage* imagePart() const;
+    // The picture part for a measure: the skin is made first when there is none.
+    Core::Components::FailsafeImage* measuringPart() const;
 
     // The zoom box; null until the picture was first zoomed.
     Component::ZoomImageBox* zoomBox() const { return _ZoomBox; }

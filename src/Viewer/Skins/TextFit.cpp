@@ -106,7 +106,68 @@ int TextFit::lineCount(const QString& text, const QFont& font, int width, int at
     return int(breakLines(prepare(text), font, width, true, std::max(0, atMost)).size());
 }
 
+namespace {
+
+// The screen's resolution, which sizes a font given in points: part of every
+// key of the measures kept for the run.
+qreal screenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 0;
+}
+
+// The fitted texts and their heights of the run: a page's tiles fit the same
+// texts at the same widths every time the page is shown, and many tiles
+// carry the same text (GUI thread only; at most MEASURES_MAX entries each,
+// then they start again).
+constexpr int MEASURES_MAX = 4096;
+
+struct FittedTextKey
+{
+    QString text;
+    QFont font;
+    qreal dpi;
+    int width, maxLines;
+    bool breakInsideWords;
+    bool operator==(const FittedTextKey&) const = default;
+    friend size_t qHash(const FittedTextKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.text, k.font, k.dpi, k.width, k.maxLines, k.breakInsideWords);
+    }
+};
+
+struct TextKey
+{
+    QString text;
+    QFont font;
+    qreal dpi;
+    bool operator==(const TextKey&) const = default;
+    friend size_t qHash(const TextKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.dpi); }
+};
+
+template <typename Key, typename Value>
+void remember(QHash<Key, Value>& measures, Key key, Value value)
+{
+    if (measures.size() >= MEASURES_MAX)
+        measures.clear();
+    measures.insert(std::move(key), std::move(value));
+}
+
+} // namespace
+
 QString TextFit::fitted(const QString& text, const QFont& font, int width, int maxLines, bool breakInsideWords)
+{
+    static QHash<FittedTextKey, QString> known;
+    FittedTextKey key{text, font, screenDpi(), width, maxLines, breakInsideWords};
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
+    QString result = measureFitted(text, font, width, maxLines, breakInsideWords);
+    remember(known, std::move(key), result);
+    return result;
+}
+
+QString TextFit::measureFitted(const QString& text, const QFont& font, int width, int maxLines, bool breakInsideWords)
 {
     maxLines = std::max(1, maxLines);
     const QString prepared = prepare(text);
@@ -148,7 +209,7 @@ int TextFit::heightOf(int lineCount, const QFont& font)
     // The key holds the screen's resolution, which sizes a font given in points.
     struct Key
     {
-        QString font;
+        QFont font;
         qreal dpi;
         int lines;
         bool operator==(const Key&) const = default;
@@ -158,8 +219,7 @@ int TextFit::heightOf(int lineCount, const QFont& font)
         size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.font, key.dpi, key.lines); }
     };
     thread_local std::unordered_map<Key, int, KeyHash> measured;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    Key key{font.key(), screen ? screen->logicalDotsPerInchY() : 0, lineCount};
+    Key key{font, screenDpi(), lineCount};
     if (const auto found = measured.find(key); found != measured.end())
         return found->second;
     // Measured as a label draws its lines (the text layout's line height),
@@ -178,12 +238,19 @@ int TextFit::heightOfText(const QString& fittedText, const QFont& font)
 {
     if (fittedText.isEmpty())
         return 0;
+    static QHash<TextKey, int> known;
+    TextKey key{fittedText, font, screenDpi()};
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
     const QString text = LongText::cut(fittedText);
     const int lines = int(text.count(QLatin1Char('\n'))) + 1;
     const int drawn = QFontMetrics(font)
                           .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, text)
                           .height();
-    return std::max(heightOf(lines, font), drawn);
+    const int height = std::max(heightOf(lines, font), drawn);
+    remember(known, std::move(key), height);
+    return height;
 }
 
 QFont TextFit::atPixelSize(const QFont& font, int pixels)
@@ -202,7 +269,7 @@ constexpr int FITTED_MAX = 4096;
 struct FittedKey
 {
     QString text;
-    QString font;
+    QFont font;
     int width, maxLines, maxHeight, largest, smallest;
     bool operator==(const FittedKey& o) const
     {
@@ -221,7 +288,7 @@ int TextFit::fittingPixelSize(const QString& text, const QFont& font, int width,
                               int largest, int smallest)
 {
     static QHash<FittedKey, int> fitted;
-    const FittedKey key{ text, font.toString(), width, maxLines, maxHeight, largest, smallest };
+    const FittedKey key{ text, font, width, maxLines, maxHeight, largest, smallest };
     const auto known = fitted.constFind(key);
     if (known != fitted.cend())
         return *known;

@@ -52,6 +52,8 @@ public:
     static QFont atPixelSize(const QFont& font, int pixels);
 
 private:
+    static QString measureFitted(const QString& text, const QFont& font, int width, int maxLines,
+                                 bool breakInsideWords);
     static int measureFittingPixelSize(const QString& text, const QFont& font, int width, int maxLines,
                                        int maxHeight, int largest, int smallest);
 };

@@ -344,15 +344,30 @@ void ViewSkin::resizeGroup()
         case Arrangement::Row:
             size.setWidth(std::max(viewport.width(), layout->sizeHint().width()));
             break;
-        case Arrangement::Column: {
-            const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(viewport.width())
-                                                           : layout->sizeHint().height();
+        case Arrangement::Column:
+        case Arrangement::Grid: {
+            const auto heightAt = [this, layout](int width) {
+                if (_Arrangement == Arrangement::Grid)
+                    return layout->heightForWidth(width);
+                return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->sizeHint().height();
+            };
+            int height = heightAt(viewport.width());
+            // A group taller than the viewport brings up the scroll bar, which
+            // takes its width from the viewport: the group is then laid out at
+            // the narrower width at once, not at both one after the other.
+            const QScrollBar* bar = _Scroller->verticalScrollBar();
+            if (height > viewport.height() && _Scroller->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                && !bar->isVisibleTo(_Scroller)) {
+                const int narrow = viewport.width() - bar->sizeHint().width();
+                const int narrowHeight = narrow > 0 ? heightAt(narrow) : 0;
+                if (narrowHeight > viewport.height()) {
+                    size.setWidth(narrow);
+                    height = narrowHeight;
+                }
+            }
             size.setHeight(std::max(viewport.height(), height));
             break;
         }
-        case Arrangement::Grid:
-            size.setHeight(std::max(viewport.height(), layout->heightForWidth(viewport.width())));
-            break;
         }
     }
     if (_Group->size() != size)
