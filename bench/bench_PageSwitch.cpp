@@ -9,11 +9,15 @@
 // laid out and painted:
 //   view built  ViewContainer::navigateToContent until the page's view exists
 //               with its controls (the view builder runs inside the call)
-//   layout      the frames and events until the view is on screen alone and
-//               the posted events (layout requests among them) are through
-//   paint       a grab() of the whole window
+//   layout      the frames and events until the view is on screen alone, up
+//               to the window's update request for the frame
+//   paint       that update (the window paints the frame into its backing
+//               store) and the rest of the posted events; a switch whose
+//               frame did not paint the page counts as failed
 // and the GUI thread's processor time over the three (on a busy machine the
-// wall time follows the processor more than the work).
+// wall time follows the processor more than the work). A grab() of the whole
+// window afterwards checks the picture; it paints everything a second time,
+// which the app never does on a switch, and is printed on its own line.
 // Prints the median and the slowest of ROUNDS (40) rounds beside the target
 // (at most 16.7 ms, one frame; aim for 8 ms), and the first switch on its own
 // line.
@@ -180,11 +184,31 @@ public:
             && !Pagora::BL::Controller::instance()->hasPendingRequests();
     }
 
+    // Notes when the window takes its update request and when the page's
+    // view is painted (a filter on these two objects only).
+    class PaintWatch : public QObject
+    {
+    public:
+        QElapsedTimer* clock = nullptr;
+        const QObject* view = nullptr;
+        qint64 updateAt = -1;
+        bool viewPainted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::UpdateRequest && watched != view && updateAt < 0 && clock)
+                updateAt = clock->nsecsElapsed();
+            else if (event->type() == QEvent::Paint && watched == view)
+                viewPainted = true;
+            return false;
+        }
+    };
+
     struct Switch
     {
         double builtMs = 0;
         double layoutMs = 0;
         double paintMs = 0;
+        double grabMs = 0; // the check afterwards, not part of the switch
         double cpuMs = 0; // the GUI thread's processor time over the three
         int frames = 0;
         int controls = 0;
@@ -201,18 +225,36 @@ public:
             return false;
         result->builtMs = clock.nsecsElapsed() / 1e6;
         clock.restart();
-        if (!step([&] { return showing(contentId); }, &result->frames))
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        result->layoutMs = clock.nsecsElapsed() / 1e6;
-        clock.restart();
-        const QPixmap picture = _App.grab();
-        result->paintMs = clock.nsecsElapsed() / 1e6;
+        PaintWatch watch;
+        watch.clock = &clock;
+        watch.view = view();
+        QWidget* window = _App.window();
+        window->installEventFilter(&watch);
+        const_cast<Pagora::Viewer::Views::View*>(view())->installEventFilter(&watch);
+        const bool shown = step([&] { return showing(contentId); }, &result->frames);
+        if (shown) {
+            // The frame's posted events: layout requests, then the window's update.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const qint64 end = clock.nsecsElapsed();
         result->cpuMs = threadCpuMs() - cpuStart;
+        window->removeEventFilter(&watch);
+        if (!shown || watch.updateAt < 0 || !watch.viewPainted)
+            return false;
+        result->layoutMs = watch.updateAt / 1e6;
+        result->paintMs = (end - watch.updateAt) / 1e6;
+        QElapsedTimer grabClock;
+        grabClock.start();
+        const QPixmap picture = _App.grab();
+        result->grabMs = grabClock.nsecsElapsed() / 1e6;
         result->controls = int(view()->findChildren<QWidget*>().size());
         return !picture.isNull();
     }
+
+    // The switch that is timed, in a function of its own so that a profiler
+    // can collect it alone (valgrind --toggle-collect='*switchToBigPage*').
+    __attribute__((noinline)) bool switchToBigPage(Switch* result) { return switchTo(kBigPage, result); }
 
 private:
     DovovorezeWendelau& _App;
@@ -275,7 +317,7 @@ int main(int argc, char** argv)
         if (!bench.pump([&] { return bench.showing(kRoot) && bench.settled() && app.loadingBox() && app.loadingBox()->isClosed(); }))
             return fail(QStringLiteral("the first start did not end on the root page"));
 
-        std::vector<double> total, built, layout, paint, cpu;
+        std::vector<double> total, built, layout, paint, grab, cpu;
         Switcher::Switch first;
         int frameCount = 0;
         int controls = 0;
@@ -289,7 +331,7 @@ int main(int argc, char** argv)
             int settleFrames = 0;
             bench.step([&] { return settleFrames >= 5; }, &settleFrames);
             Switcher::Switch result;
-            if (!bench.switchTo(kBigPage, &result)) {
+            if (!bench.switchToBigPage(&result)) {
                 status = fail(QStringLiteral("the page of 50 controls is not shown"));
                 break;
             }
@@ -301,6 +343,7 @@ int main(int argc, char** argv)
             built.push_back(result.builtMs);
             layout.push_back(result.layoutMs);
             paint.push_back(result.paintMs);
+            grab.push_back(result.grabMs);
             cpu.push_back(result.cpuMs);
             frameCount = std::max(frameCount, result.frames);
             controls = result.controls;
@@ -313,6 +356,9 @@ int main(int argc, char** argv)
                         "target <= 16.7 ms, aim 8 ms\n",
                         controls, rounds, median(total), median(built), median(layout), median(paint), frameCount,
                         slowest(total));
+            std::printf("a grab() of the whole window after the switch (a second paint, not counted above), median: "
+                        "%.2f ms\n",
+                        median(grab));
             // On a busy machine the wall time follows the processor more than the work.
             std::printf("GUI-thread processor time of the switch, median: %.2f ms\n", median(cpu));
         }

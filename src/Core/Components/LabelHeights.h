@@ -28,7 +28,6 @@ public:
             _Font = label->font();
             _Margins = margins;
             _WordWrap = label->wordWrap();
-            _FontKey.clear();
             _Heights.clear();
         }
         const auto known = _Heights.constFind(width);
@@ -51,7 +50,7 @@ private:
     struct SharedKey
     {
         QString text;
-        QString font;
+        QFont font;
         QMargins margins;
         int width = 0;
         int format = 0;
@@ -75,9 +74,7 @@ private:
         // Only a label of text is what its text says.
         if (!label->pixmap().isNull() || !label->picture().isNull() || label->movie())
             return label->heightForWidth(width);
-        if (_FontKey.isEmpty())
-            _FontKey = _Font.key();
-        const SharedKey key{ _Text,          _FontKey,           _Margins, width, int(label->textFormat()),
+        const SharedKey key{ _Text,          _Font,              _Margins, width, int(label->textFormat()),
                              label->indent(), label->frameWidth(), _WordWrap };
         const auto known = shared.constFind(key);
         if (known != shared.cend())
@@ -93,7 +90,6 @@ private:
     mutable QFont _Font;
     mutable QMargins _Margins;
     mutable bool _WordWrap = false;
-    mutable QString _FontKey;
     mutable QHash<int, int> _Heights;
 };
 

@@ -85,8 +85,6 @@ ControlWrapperSkin::ControlWrapperSkin(QWidget* parent)
     , _Transition(new QWidget(this))
     , _Control(new QWidget(_Transition))
     , _Hover(new QWidget(_Transition))
-    , _ScaleView(new ScaleView(_Transition))
-    , _Opacity(new QGraphicsOpacityEffect(this))
     , _ToDown(new ScaleEffect(DOWN_SCALE, DOWN_SCALE, TRANSITION_MS, this))
     , _ToUp(new ScaleEffect(1, 1, TRANSITION_MS, this))
 {
@@ -103,16 +101,13 @@ ControlWrapperSkin::ControlWrapperSkin(QWidget* parent)
 
     _Transition->setProperty("scaleX", 1.0);
     _Transition->setProperty("scaleY", 1.0);
-    _ScaleView->setEnabled(false);
-    _Transition->setGraphicsEffect(_ScaleView);
+    // The scale and the dimming are drawing effects that come with the first
+    // transition and the first disabled state: a box at rest (most of a page)
+    // is drawn directly and costs no effect to set up.
     _Transition->installEventFilter(this);
     _ToDown->setTarget(_Transition);
     _ToUp->setTarget(_Transition);
     connect(_ToUp, &Core::Components::Effect::effectEnd, this, &ControlWrapperSkin::onScaleStop);
-
-    _Opacity->setOpacity(1.0);
-    _Opacity->setEnabled(false);
-    setGraphicsEffect(_Opacity);
 
     setCurrentState(QStringLiteral("up"));
     _PreviousState = QStringLiteral("up");
@@ -161,7 +156,7 @@ int ControlWrapperSkin::borderWidth() const
 
 double ControlWrapperSkin::opacity() const
 {
-    return _Opacity->isEnabled() ? _Opacity->opacity() : 1.0;
+    return _Opacity && _Opacity->isEnabled() ? _Opacity->opacity() : 1.0;
 }
 
 double ControlWrapperSkin::transitionScale() const
@@ -190,8 +185,14 @@ void ControlWrapperSkin::attached()
 void ControlWrapperSkin::applyState(const QString& state)
 {
     const bool disabled = state == QLatin1String("disabled");
-    _Opacity->setOpacity(disabled ? DISABLED_ALPHA : 1.0);
-    _Opacity->setEnabled(disabled);
+    if (disabled && !_Opacity) {
+        _Opacity = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(_Opacity);
+    }
+    if (_Opacity) {
+        _Opacity->setOpacity(disabled ? DISABLED_ALPHA : 1.0);
+        _Opacity->setEnabled(disabled);
+    }
     updateColors();
 
     const bool down = state == QLatin1String("down");
@@ -287,8 +288,17 @@ bool ControlWrapperSkin::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::DynamicPropertyChange) {
             const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-            if (name == "scaleX" || name == "scaleY")
-                _ScaleView->setScale(scaleOf(_Transition, "scaleX"), scaleOf(_Transition, "scaleY"));
+            if (name == "scaleX" || name == "scaleY") {
+                const double x = scaleOf(_Transition, "scaleX");
+                const double y = scaleOf(_Transition, "scaleY");
+                if (!_ScaleView && (x != 1 || y != 1)) {
+                    _ScaleView = new ScaleView(_Transition);
+                    _ScaleView->setEnabled(false);
+                    _Transition->setGraphicsEffect(_ScaleView);
+                }
+                if (_ScaleView)
+                    _ScaleView->setScale(x, y);
+            }
         }
     }
     return Skin::eventFilter(watched, event);

@@ -82,8 +82,8 @@ private:
     QWidget* _Transition;
     QWidget* _Control;
     QWidget* _Hover;
-    ScaleView* _ScaleView;
-    QGraphicsOpacityEffect* _Opacity;
+    ScaleView* _ScaleView = nullptr;         // made with the first transition
+    QGraphicsOpacityEffect* _Opacity = nullptr; // made with the first disabled state
     Core::Components::ScaleEffect* _ToDown;
     Core::Components::ScaleEffect* _ToUp;
     QSize _FixedTransitionSize;
