@@ -34,6 +34,7 @@ private Q_SLOTS:
 
     void frameCallsRunOnNextFrameAndSurviveErrors();
     void frameCallDroppedWithContext();
+    void timerClockBeatsOnItsGridAfterSleeping();
     void guardWrapsConnections();
     void manualClockIsInstalled();
 
@@ -245,6 +246,32 @@ void CorePlumbingTest::frameCallDroppedWithContext()
     delete context;
     clock.step();
     QVERIFY(!ran);
+}
+
+// The real clock: a first frame comes at once, frames go on an interval
+// apart, and a clock woken after sleeping beats again no sooner than an
+// interval after its last frame, but no later either.
+void CorePlumbingTest::timerClockBeatsOnItsGridAfterSleeping()
+{
+    constexpr int interval = 100;
+    Time::TimerFrameClock clock(interval);
+    QElapsedTimer since;
+    std::vector<qint64> beats;
+    auto call = [&] { clock.callNextFrame([&] { beats.push_back(since.elapsed()); }); };
+    since.start();
+    call();
+    QTRY_COMPARE_WITH_TIMEOUT(beats.size(), size_t(1), 1000);
+    QVERIFY2(beats[0] < interval / 2, qPrintable(QString::number(beats[0])));
+    // Asleep now (nothing waits); woken at once it waits for the grid.
+    call();
+    QTRY_COMPARE_WITH_TIMEOUT(beats.size(), size_t(2), 1000);
+    QVERIFY2(beats[1] - beats[0] >= interval - 5, qPrintable(QString::number(beats[1] - beats[0])));
+    // Woken long after the last frame: at once.
+    QTest::qWait(3 * interval);
+    const qint64 woken = since.elapsed();
+    call();
+    QTRY_COMPARE_WITH_TIMEOUT(beats.size(), size_t(3), 1000);
+    QVERIFY2(beats[2] - woken < interval / 2, qPrintable(QString::number(beats[2] - woken)));
 }
 
 void CorePlumbingTest::guardWrapsConnections()

@@ -10,10 +10,13 @@
 #include "StyleManager.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputDevice>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSysInfo>
+#include <QThreadPool>
+#include <mutex>
 
 namespace Vantel::Core::Components {
 
@@ -21,6 +24,21 @@ namespace {
 VantelApplication* g_instance = nullptr;
 // Changes whenever an application comes or goes (see generation()).
 std::atomic<quint64> g_generation{0};
+
+// The first text measured makes fontconfig read its whole configuration and
+// list every font (at a cold start more work than anything else before the
+// first page). The list is made once per process on a pool thread, beside
+// the app's own start-up; a measure that comes before it is through waits
+// for it. Qt's font database takes its lock for this, and fontconfig is
+// thread-safe.
+void warmFontList()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
+    });
+}
 
 QString platformCode()
 {
@@ -43,6 +61,7 @@ VantelApplication::VantelApplication(QWidget* parent)
 {
     g_instance = this;
     ++g_generation;
+    warmFontList();
     // No picture may take more than a bounded amount of memory.
     PictureDecoder::applyAllocationLimit();
     setFocusPolicy(Qt::StrongFocus);

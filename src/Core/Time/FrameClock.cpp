@@ -2,6 +2,7 @@
 
 #include "Core/EventGuard.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Vantel::Core::Time {
@@ -53,10 +54,16 @@ void FrameClock::tick()
 }
 
 TimerFrameClock::TimerFrameClock(int intervalMs)
+    : _IntervalMs(std::max(1, intervalMs))
 {
     _Timer.setTimerType(Qt::PreciseTimer);
-    _Timer.setInterval(intervalMs);
+    _Timer.setInterval(_IntervalMs);
     connect(&_Timer, &QTimer::timeout, this, [this] {
+        // A beat after waking may have come early; the frames go on a whole
+        // interval apart from it.
+        if (_Timer.interval() != _IntervalMs)
+            _Timer.setInterval(_IntervalMs);
+        _SinceBeat.start();
         tick();
         // Keep beating while anyone listens to frames or calls wait.
         if (pendingCount() == 0 && receivers(SIGNAL(frame())) == 0)
@@ -72,8 +79,15 @@ void FrameClock::connectNotify(const QMetaMethod& signal)
 
 void TimerFrameClock::wake()
 {
-    if (!_Timer.isActive())
-        _Timer.start();
+    if (_Timer.isActive())
+        return;
+    // A clock that sleeps beats again on its grid, as a display refreshes:
+    // the first frame comes as soon as a whole interval has passed since the
+    // last one, at once when that is over (or there was none), not a whole
+    // interval after waking. (At start-up the first page waited a frame for
+    // nothing.)
+    const qint64 since = _SinceBeat.isValid() ? _SinceBeat.elapsed() : qint64(_IntervalMs);
+    _Timer.start(int(std::clamp<qint64>(_IntervalMs - since, 0, _IntervalMs)));
 }
 
 void ManualFrameClock::step(int frames)

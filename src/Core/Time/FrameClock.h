@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -66,7 +67,10 @@ protected:
     void wake() override;
 
 private:
+    int _IntervalMs;
     QTimer _Timer;
+    // Since the last frame; invalid before the first.
+    QElapsedTimer _SinceBeat;
 };
 
 class ManualFrameClock final : public FrameClock
