@@ -11,6 +11,7 @@
 #include "App/DovovorezeWendelau.h"
 #include "App/Platform/AppInvocation.h"
 #include "Core/EventGuard.h"
+#include "Core/Files/ReadAhead.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Logging/AppLog.h"
 #include "Core/Logging/Categories.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv)
     }
     invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
+    // The large document of the last start is read while the app sets itself up.
+    Core::Files::ReadAhead::start(dataDir);
     qCInfo(lcApp).noquote() << QStringLiteral("pagora-wendelau %1 on the storage folder %2")
                                    .arg(Core::Version::VersionString, dataDir);
 

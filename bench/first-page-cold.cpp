@@ -15,6 +15,7 @@
 #include "App/DovovorezeWendelau.h"
 #include "App/Platform/AppInvocation.h"
 #include "Core/EventGuard.h"
+#include "Core/Files/ReadAhead.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Logging/AppLog.h"
 #include "Core/Logging/CategoryLogger.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
     }
     invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
+    // The large document of the last start is read while the app sets itself up.
+    Core::Files::ReadAhead::start(dataDir);
 
     DovovorezeWendelau app;
     DovovorezeWendelau::Overrides overrides;

@@ -4,6 +4,7 @@
 #include "Core/Components/PictureCache.h"
 #include "Core/Components/PictureDecoder.h"
 #include "Core/EventGuard.h"
+#include "Core/Files/ReadAhead.h"
 #include "Core/Files/StorageFolder.h"
 #include "Core/Time/Deferred.h"
 #include "Core/Utils/NumberText.h"
@@ -164,6 +165,9 @@ XmlElement DeviceCache::loadXML(const QString& key) const
         return pending->document;
     if (!QFileInfo(*path).isFile())
         return {};
+    // Read ahead at start-up, and still the file it was read from.
+    if (std::optional<XmlElement> ahead = Core::Files::ReadAhead::take(*path))
+        return std::move(*ahead);
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, file.errorString());
@@ -171,8 +175,10 @@ XmlElement DeviceCache::loadXML(const QString& key) const
     }
     // A stored document may be large (the content view): it is parsed in the
     // bytes read, without a copy.
+    QByteArray bytes = file.readAll();
+    Core::Files::ReadAhead::noteRead(folder(), _Prefix + key, bytes.size());
     QString error;
-    XmlElement document = XmlElement::parseInPlace(file.readAll(), {}, &error);
+    XmlElement document = XmlElement::parseInPlace(std::move(bytes), {}, &error);
     if (document.isNull())
         qCWarning(lcCache).noquote() << QStringLiteral("Unhandled error: DeviceCache::loadXML: %1: %2").arg(key, error);
     return document;

@@ -9,6 +9,7 @@
 #include "BL/Event/TransferFaultEvent.h"
 #include "BL/SettingManager.h"
 #include "Core/Error.h"
+#include "Core/Files/ReadAhead.h"
 #include "Core/EventGuard.h"
 #include "Core/Logging/Categories.h"
 #include "Core/Time/Deferred.h"
@@ -132,7 +133,10 @@ void ViewerSession::initializeLogin(double appId, const std::optional<QString>& 
     // The manager's content indexes belong to the store's previous key.
     CacheManager::instance()->initialize(_Viewer.cache());
 
-    if (loadCache()) {
+    const bool cached = loadCache();
+    // A document read ahead for this start and not asked for goes now.
+    Core::Files::ReadAhead::drop();
+    if (cached) {
         if (_Viewer.hasNetwork())
             _Viewer.refreshCache(true);
         _Viewer.initializeComplete();

@@ -9,6 +9,8 @@
 #include "BL/VariableContainer/SettingVariableContainer.h"
 #include "Core/Components/PictureDecoder.h"
 #include "Core/Error.h"
+#include "Core/Files/ReadAhead.h"
+#include "Core/Files/StorageFolder.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Xml/XmlElement.h"
 #include "Support/Files.h"
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void unreadableDocumentIsNone();
     void documentNamesStayInFolder();
     void documentsAreWrittenInOrderOffTheGuiThread();
+    void largeDocumentIsReadAheadAtTheNextStart();
     void mediaItemFileNames_data();
     void mediaItemFileNames();
     void fileSizesAndAddresses();
@@ -211,6 +214,63 @@ void DeviceCacheTest::deviceDocumentFiles()
     QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), document.toString());
 }
 
+// A content view of a few megabytes read at one start is read ahead at the
+// next; what is handed over is always the file as it is when it is asked
+// for, and a hint that leaves the folder reads nothing.
+void DeviceCacheTest::largeDocumentIsReadAheadAtTheNextStart()
+{
+    using Vantel::Core::Files::ReadAhead;
+    const auto contents = [](const QString& label) {
+        QString items;
+        for (int i = 0; i < 20000; ++i)
+            items += QStringLiteral("<ContentItem contentId=\"%1\"><Page label=\"%2 %1\"/></ContentItem>").arg(i).arg(label);
+        return XmlElement::parse(QStringLiteral("<Contents>") + items + QStringLiteral("</Contents>"));
+    };
+    const XmlElement first = contents(QStringLiteral("first"));
+    _Cache->initialize(QStringLiteral("P"));
+    _Cache->saveXML(QStringLiteral("Content.1"), first);
+    _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
+    _Cache->waitForWrites();
+    const QString file = _Folder.filePath(QStringLiteral("PContent.1"));
+    QVERIFY(QFileInfo(file).size() >= ReadAhead::MIN_BYTES);
+
+    // The first start reads it as usual and names it for the next; a small
+    // document does not take its place.
+    QVERIFY(!ReadAhead::take(file));
+    QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), first.toString());
+    QVERIFY(!_Cache->loadXML(QStringLiteral("Settings")).isNull());
+    const QString hint = _Folder.filePath(QString::fromLatin1(ReadAhead::READ_AHEAD_FILE));
+    QCOMPARE(readFile(hint), QByteArray("PContent.1"));
+
+    // The next start: the same document, from the read ahead.
+    ReadAhead::start(_Folder.path());
+    const std::optional<XmlElement> ahead = ReadAhead::take(file);
+    QVERIFY(ahead);
+    QCOMPARE(ahead->toString(), first.toString());
+    QVERIFY(!ReadAhead::take(file)); // handed over once
+
+    // The file changed after the read began: the new one is read.
+    ReadAhead::start(_Folder.path());
+    const XmlElement second = contents(QStringLiteral("second"));
+    _Cache->saveXML(QStringLiteral("Content.1"), second);
+    _Cache->waitForWrites();
+    QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), second.toString());
+
+    // Dropped, it is not handed over; through the cache it is read as usual.
+    ReadAhead::start(_Folder.path());
+    ReadAhead::drop();
+    QVERIFY(!ReadAhead::take(file));
+    QCOMPARE(_Cache->loadXML(QStringLiteral("Content.1")).toString(), second.toString());
+
+    // A hint that leaves the folder reads nothing.
+    const QString outside = _Root->filePath(QStringLiteral("home/PContent.1"));
+    QVERIFY(QFile::copy(file, outside));
+    QVERIFY(Vantel::Core::Files::StorageFolder::writeAtomically(hint, QByteArray("../PContent.1")));
+    ReadAhead::start(_Folder.path());
+    QVERIFY(!ReadAhead::take(outside));
+    ReadAhead::drop();
+}
+
 void DeviceCacheTest::unreadableDocumentIsNone()
 {
     _Cache->initialize(QStringLiteral("P"));
@@ -258,7 +318,11 @@ void DeviceCacheTest::documentsAreWrittenInOrderOffTheGuiThread()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled error: DeviceCache::saveXML: Settings: ")));
     _Cache->waitForWrites();
     QCOMPARE(readFile(_Folder.filePath(QStringLiteral("PSettings"))), QByteArray("<Settings version=\"30\"/>"));
-    QCOMPARE(filesUnder(_Folder.path()).size(), 2);
+    // The two documents, and the name of the large one to read ahead at the next start.
+    QStringList files = filesUnder(_Folder.path());
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("PContent.1"), QStringLiteral("PSettings"),
+                                 QString::fromLatin1(Vantel::Core::Files::ReadAhead::READ_AHEAD_FILE)}));
 
     // A write that fails is reported where the cache lives, and the document
     // read afterwards is the one on the disk (none here).
