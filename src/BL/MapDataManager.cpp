@@ -5,6 +5,7 @@
 #include "Core/Logging/Categories.h"
 #include "Core/Time/Clock.h"
 #include "Core/Utils/NumberText.h"
+#include "Core/Xml/XmlElement.h"
 #include "Util/Lib/StringUtil.h"
 
 #include <QDebug>
@@ -27,6 +28,8 @@ QList<std::shared_ptr<T>> copies(const std::optional<QList<std::shared_ptr<T>>>&
     QList<std::shared_ptr<T>> result;
     if (!records)
         return result;
+    // The records' content copies share one document (a page each otherwise).
+    const Core::Xml::XmlElement::SharedCopies shared;
     result.reserve(records->size());
     for (const auto& record : *records)
         result.append(std::shared_ptr<T>(T::clone(record.get())));
@@ -64,6 +67,8 @@ void MapDataManager::load(double languageId)
         return;
     if (Core::Utils::sameValue(language, _LanguageId) && !isNewerContentAvailable())
         return;
+    // The records copy their content: the copies share one document.
+    const Core::Xml::XmlElement::SharedCopies shared;
     loadMaps(language);
     loadMapsOffline(language);
     loadCategories(language);

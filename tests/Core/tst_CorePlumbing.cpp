@@ -184,6 +184,23 @@ void CorePlumbingTest::xmlDeepCopyIsIndependent()
     target.removeChildren();
     QCOMPARE(copy.toString(), QStringLiteral("<Data><s><c k=\"v\"/></s></Data>"));
     QCOMPARE(target.childCount(), 0);
+
+    // Copies that share a document are trees of their own: each is its own
+    // root, has no parent, and changes without touching the others; they
+    // outlive the scope they were made in.
+    XmlElement first, second;
+    {
+        const XmlElement::SharedCopies shared;
+        first = source.copy();
+        second = source.copy();
+    }
+    first.firstChild().setAttribute(QStringLiteral("k"), QStringLiteral("first"));
+    second.appendElement(QStringLiteral("d"));
+    QCOMPARE(first.toString(), QStringLiteral("<s><c k=\"first\"/></s>"));
+    QCOMPARE(second.toString(), QStringLiteral("<s><c k=\"changed\"/><d/></s>"));
+    QVERIFY(second.root() == second && first.root() == first);
+    QVERIFY(second.parent().isNull());
+    QVERIFY(second.firstChild().root() == second);
 }
 
 void CorePlumbingTest::xmlRefusesMalformedAndIgnoresDoctype()

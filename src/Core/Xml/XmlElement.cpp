@@ -256,7 +256,12 @@ XmlElement XmlElement::root() const
 {
     if (!_Node)
         return {};
-    return XmlElement(_Document, _Document->document_element());
+    // The top of this element's own tree (a document of shared copies holds
+    // several).
+    pugi::xml_node top = _Node;
+    while (top.parent() && top.parent().type() == pugi::node_element)
+        top = top.parent();
+    return top.type() == pugi::node_element ? XmlElement(_Document, top) : XmlElement();
 }
 
 XmlElement XmlElement::appendChild(const XmlElement& element)
@@ -326,11 +331,33 @@ QString XmlElement::toString() const
     return QString::fromUtf8(toUtf8());
 }
 
+namespace {
+thread_local XmlElement::SharedCopies* t_SharedCopies = nullptr;
+}
+
+XmlElement::SharedCopies::SharedCopies()
+    : _Outer(t_SharedCopies)
+{
+    t_SharedCopies = this;
+}
+
+XmlElement::SharedCopies::~SharedCopies()
+{
+    t_SharedCopies = _Outer;
+}
+
 XmlElement XmlElement::copy() const
 {
     if (!_Node)
         return {};
-    auto document = std::make_shared<pugi::xml_document>();
+    std::shared_ptr<pugi::xml_document> document;
+    if (SharedCopies* shared = t_SharedCopies) {
+        if (!shared->_Document)
+            shared->_Document = std::make_shared<pugi::xml_document>();
+        document = shared->_Document;
+    } else {
+        document = std::make_shared<pugi::xml_document>();
+    }
     const pugi::xml_node copyNode = document->append_copy(_Node);
     return XmlElement(document, copyNode);
 }

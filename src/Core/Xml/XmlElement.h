@@ -94,8 +94,27 @@ public:
     QString toString() const;
     QByteArray toUtf8() const;
 
-    // A deep copy in a document of its own.
+    // A deep copy in a document of its own (see SharedCopies).
     XmlElement copy() const;
+
+    // While one lives on a thread, the copies made there share one new
+    // document instead of taking one each: each copy is still a tree of its
+    // own, changed without touching the others, but many small copies at
+    // once (the records a manager hands out) cost a few memory pages instead
+    // of a page each. The document lives as long as any of the copies.
+    class SharedCopies
+    {
+    public:
+        SharedCopies();
+        ~SharedCopies();
+        SharedCopies(const SharedCopies&) = delete;
+        SharedCopies& operator=(const SharedCopies&) = delete;
+
+    private:
+        friend class XmlElement;
+        std::shared_ptr<pugi::xml_document> _Document;
+        SharedCopies* _Outer;
+    };
 
     // Same element of the same document.
     bool operator==(const XmlElement& other) const { return _Node == other._Node; }
