@@ -15,8 +15,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSysInfo>
-#include <QThreadPool>
 #include <mutex>
+#include <thread>
 
 namespace Vantel::Core::Components {
 
@@ -27,16 +27,34 @@ std::atomic<quint64> g_generation{0};
 
 // The first text measured makes fontconfig read its whole configuration and
 // list every font (at a cold start more work than anything else before the
-// first page). The list is made once per process on a pool thread, beside
-// the app's own start-up; a measure that comes before it is through waits
-// for it. Qt's font database takes its lock for this, and fontconfig is
-// thread-safe.
+// first page). The list is made once per process on a thread of its own,
+// beside the app's own start-up; a measure that comes before it is through
+// waits for it. Qt's font database takes its lock for this, and fontconfig is
+// thread-safe. The thread is waited for when the application object goes,
+// before the Qt application that the font database needs.
+struct FontListThread
+{
+    std::thread thread;
+    ~FontListThread() { wait(); }
+    void wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+FontListThread& fontListThread()
+{
+    static FontListThread holder;
+    return holder;
+}
+
 void warmFontList()
 {
     static std::once_flag started;
     std::call_once(started, [] {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
+            fontListThread().thread = std::thread([] { (void)QFontDatabase::families(); });
     });
 }
 
@@ -76,6 +94,7 @@ VantelApplication::VantelApplication(QWidget* parent)
 
 VantelApplication::~VantelApplication()
 {
+    fontListThread().wait();
     if (g_instance == this)
         g_instance = nullptr;
     ++g_generation;
