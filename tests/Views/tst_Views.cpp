@@ -275,6 +275,7 @@ private Q_SLOTS:
     void tileColumnsFollowTheWidth();
     void firstLayoutAtTheRealWidth_data();
     void firstLayoutAtTheRealWidth();
+    void tallPageIsLaidOutOnceBesideItsScrollBar();
     void turningReappliesSpans();
     void fullscreenStacksControls();
 
@@ -875,6 +876,48 @@ void ViewsTest::firstLayoutAtTheRealWidth()
     const QList<QWidget*> elements = elementsOf(*view);
     QCOMPARE(elements.size(), 3);
     QCOMPARE(elements[0]->width(), view->controlsGroup()->width());
+}
+
+// A page taller than its viewport brings up the scroll bar, which takes its
+// width from the viewport: the controls get their size once, at the width
+// the bar leaves, and not first at the full width and then again.
+void ViewsTest::tallPageIsLaidOutOnceBesideItsScrollBar()
+{
+    struct ResizeCount : QObject
+    {
+        QHash<QObject*, int> counts;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++counts[watched];
+            return false;
+        }
+    } resizes;
+    QWidget window;
+    window.resize(450, 800);
+    auto* view = new View(nullptr, QStringLiteral("portrait"), QStringLiteral("metro"), &window);
+    for (int i = 0; i < 30; ++i)
+        addProbe<Fake::PageControl>(*view, 100 + i);
+    view->setGeometry(window.rect());
+    qApp->installEventFilter(&resizes);
+    // As the container does it: skinned while hidden, shown a frame later.
+    view->hide();
+    view->skin();
+    window.show();
+    _Clocks->step();
+    view->show();
+    _Clocks->step();
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&resizes);
+    QScrollArea* scroller = view->controlsScroller();
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QVERIFY(view->controlsGroup()->height() > scroller->viewport()->height());
+    QCOMPARE(view->controlsGroup()->width(), scroller->viewport()->width());
+    const QList<QWidget*> elements = elementsOf(*view);
+    QCOMPARE(elements.size(), 30);
+    for (QWidget* element : elements)
+        QCOMPARE(resizes.counts.value(element), 1);
+    QCOMPARE(resizes.counts.value(view->controlsGroup()), 1);
 }
 
 void ViewsTest::turningReappliesSpans()
