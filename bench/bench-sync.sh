@@ -51,9 +51,18 @@ trap cleanup EXIT
 fail() { echo "bench-sync: FAILED: $*" >&2; exit 1; }
 
 # The content set: the demo school with its media list replaced. Media item
-# 8000 + i is the file bench-media/i.bin.
+# 8000 + i is the file bench-media/i.bin. The school's offline map area goes:
+# its tiles are no media files, and curl does not fetch them.
 content="$work/content"
 cp -r "$root/tools/demo-content" "$content"
+for language in de en; do
+  awk '
+    /<ContentItem / { block = $0; inside = 1; next }
+    inside { block = block "\n" $0; if (/<\/ContentItem>/) { inside = 0; if (block !~ /<MapOfflineData/) print block } ; next }
+    { print }' "$content/content-$language.xml" > "$content/content-$language.xml.new"
+  mv "$content/content-$language.xml.new" "$content/content-$language.xml"
+  ! grep -q '<MapOfflineData' "$content/content-$language.xml" || fail "the offline area of content-$language.xml is still there"
+done
 mkdir -p "$content/bench-media"
 {
   echo '<MediaItems>'
@@ -121,7 +130,8 @@ done > "$work/curl.cfg"
 
 # Every media file in FOLDER ("<id>.mi", as the device cache and the curl
 # configuration name them) equals the served file of its id, and every served
-# file is there.
+# file is there. (The map tiles of the school's offline area lie in map/ below
+# it and are not media files.)
 check_files() {
   local who=$1 folder=$2 found=0 name id i
   while IFS= read -r -d '' name; do
@@ -132,7 +142,7 @@ check_files() {
     fi
     cmp -s "$name" "$content/bench-media/$i.bin" || fail "$who stored $name, and it differs from the served bench-media/$i.bin"
     found=$((found + 1))
-  done < <(find "$folder" -name '*.mi' -print0)
+  done < <(find "$folder" -maxdepth 1 -name '*.mi' -print0)
   [ "$found" -eq "$count" ] || fail "$who stored $found of the $count served media files"
 }
 
