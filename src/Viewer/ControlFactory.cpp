@@ -1,6 +1,6 @@
 #include "ControlFactory.h"
 
-#include <QHash>
+#include "Core/Utils/PerClass.h"
 
 #include "Core/Components/VantelApplication.h"
 #include "Viewer/Controls/CallbackControl.h"
@@ -84,22 +84,12 @@ QHash<QString, ControlFactory::Maker>& ControlFactory::controls()
 
 QString ControlFactory::shortClassName(const QMetaObject& type)
 {
-    // Asked for every control at every span and style match: each class is
-    // named once (class descriptions live as long as the program).
-    thread_local QHash<const QMetaObject*, QString> known;
-    const auto found = known.constFind(&type);
-    if (found != known.cend())
-        return *found;
-    const QString name = shortClassNameOf(type);
-    known.insert(&type, name);
-    return name;
-}
-
-QString ControlFactory::shortClassNameOf(const QMetaObject& type)
-{
-    const QString name = QString::fromLatin1(type.className());
-    const qsizetype separator = name.lastIndexOf(QStringLiteral("::"));
-    return separator < 0 ? name : name.mid(separator + 2);
+    // Asked for every control at every span and style match.
+    return Core::Utils::perClass(type, [](const QMetaObject& described) {
+        const QString name = QString::fromLatin1(described.className());
+        const qsizetype separator = name.lastIndexOf(QStringLiteral("::"));
+        return separator < 0 ? name : name.mid(separator + 2);
+    });
 }
 
 std::unique_ptr<Controls::Control> ControlFactory::getControl(const QString& elementName)

@@ -40,7 +40,6 @@ public:
     static bool isRegistered(const QString& shortName);
 
 private:
-    static QString shortClassNameOf(const QMetaObject& type);
     static QHash<QString, Maker>& controls();
 };
 

@@ -375,7 +375,6 @@ void BitmapImage::beginDecodedLoad(const QString& identity, const QString& file,
         // first layout of a page seen before already gives it its room; the
         // load completes on the next turn, as every load does.
         applyDecodedLoad(identity, file, data, trusted, *natural, QImage());
-        _DecodedLoading = true;
         QTimer::singleShot(0, this, EventGuard::wrap("BitmapImage load", [this, loadId] {
                                if (loadId != _LoadId)
                                    return;
@@ -452,6 +451,7 @@ void BitmapImage::startDecodedLoad(bool late)
 void BitmapImage::completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data,
                                       bool trusted, const QSize& natural, const QImage& picture)
 {
+    _DecodedLoading = false;
     applyDecodedLoad(identity, file, data, trusted, natural, picture);
     emit complete();
 }
@@ -459,7 +459,6 @@ void BitmapImage::completeDecodedLoad(const QString& identity, const QString& fi
 void BitmapImage::applyDecodedLoad(const QString& identity, const QString& file, const QByteArray& data,
                                    bool trusted, const QSize& natural, const QImage& picture)
 {
-    _DecodedLoading = false;
     _Image = QImage();
     _Identity = identity;
     _File = file;

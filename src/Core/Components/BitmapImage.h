@@ -150,7 +150,7 @@ private:
     void startDecodedLoad(bool late);
     void completeDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted,
                              const QSize& natural, const QImage& picture);
-    // The picture of a finished load, without telling it.
+    // The picture of a finished load, without ending the load or telling it.
     void applyDecodedLoad(const QString& identity, const QString& file, const QByteArray& data, bool trusted,
                           const QSize& natural, const QImage& picture);
     void requestDecode(const QSize& shown);

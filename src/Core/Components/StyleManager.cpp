@@ -1,6 +1,6 @@
 #include "StyleManager.h"
 
-#include <QHash>
+#include "Core/Utils/PerClass.h"
 
 namespace Vantel::Core::Components {
 
@@ -31,15 +31,10 @@ bool StyleManager::hasDeclaration(const QString& selector) const
 
 QString StyleManager::selectorOf(const QMetaObject& componentClass)
 {
-    // Asked for each class of a component's line at every style it reads:
-    // each class is named once (class descriptions live as long as the program).
-    thread_local QHash<const QMetaObject*, QString> known;
-    const auto found = known.constFind(&componentClass);
-    if (found != known.cend())
-        return *found;
-    QString selector = QString::fromLatin1(componentClass.className()).replace(QStringLiteral("::"), QStringLiteral("."));
-    known.insert(&componentClass, selector);
-    return selector;
+    // Asked for each class of a component's line at every style it reads.
+    return Utils::perClass(componentClass, [](const QMetaObject& type) {
+        return QString::fromLatin1(type.className()).replace(QStringLiteral("::"), QStringLiteral("."));
+    });
 }
 
 } // namespace Vantel::Core::Components

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace Vantel::Pagora::Viewer::Skins {
 
@@ -145,12 +144,38 @@ struct TextKey
     friend size_t qHash(const TextKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.dpi); }
 };
 
-template <typename Key, typename Value>
-void remember(QHash<Key, Value>& measures, Key key, Value value)
+struct LinesKey
 {
-    if (measures.size() >= MEASURES_MAX)
-        measures.clear();
-    measures.insert(std::move(key), std::move(value));
+    QFont font;
+    qreal dpi;
+    int lines;
+    bool operator==(const LinesKey&) const = default;
+    friend size_t qHash(const LinesKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpi, k.lines); }
+};
+
+struct FittedSizeKey
+{
+    QString text;
+    QFont font;
+    int width, maxLines, maxHeight, largest, smallest;
+    bool operator==(const FittedSizeKey&) const = default;
+    friend size_t qHash(const FittedSizeKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.text, k.font, k.width, k.maxLines, k.maxHeight, k.largest, k.smallest);
+    }
+};
+
+// The value kept for the key, or the one `measure` gives, which is kept.
+template <typename Key, typename Value, typename Measure>
+Value keptOrMeasured(QHash<Key, Value>& known, Key key, Measure measure)
+{
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    Value value = measure();
+    if (known.size() >= MEASURES_MAX)
+        known.clear();
+    known.insert(std::move(key), value);
+    return value;
 }
 
 } // namespace
@@ -158,13 +183,8 @@ void remember(QHash<Key, Value>& measures, Key key, Value value)
 QString TextFit::fitted(const QString& text, const QFont& font, int width, int maxLines, bool breakInsideWords)
 {
     static QHash<FittedTextKey, QString> known;
-    FittedTextKey key{text, font, screenDpi(), width, maxLines, breakInsideWords};
-    const auto found = known.constFind(key);
-    if (found != known.cend())
-        return *found;
-    QString result = measureFitted(text, font, width, maxLines, breakInsideWords);
-    remember(known, std::move(key), result);
-    return result;
+    return keptOrMeasured(known, FittedTextKey{text, font, screenDpi(), width, maxLines, breakInsideWords},
+                          [&] { return measureFitted(text, font, width, maxLines, breakInsideWords); });
 }
 
 QString TextFit::measureFitted(const QString& text, const QFont& font, int width, int maxLines, bool breakInsideWords)
@@ -206,32 +226,15 @@ int TextFit::heightOf(int lineCount, const QFont& font)
         return 0;
     // Fitting a tile's text asks for the same few heights at every candidate
     // size, for every tile of a page: each font and count is measured once.
-    // The key holds the screen's resolution, which sizes a font given in points.
-    struct Key
-    {
-        QFont font;
-        qreal dpi;
-        int lines;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash
-    {
-        size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.font, key.dpi, key.lines); }
-    };
-    thread_local std::unordered_map<Key, int, KeyHash> measured;
-    Key key{font, screenDpi(), lineCount};
-    if (const auto found = measured.find(key); found != measured.end())
-        return found->second;
-    // Measured as a label draws its lines (the text layout's line height),
-    // which can be a pixel taller than the metrics' height.
-    const QString lines = QStringList(qsizetype(lineCount), QStringLiteral("M")).join(QLatin1Char('\n'));
-    const int height =
-        QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, lines).height();
-    // Bounded: a few fonts and counts are in use at any time.
-    if (measured.size() >= 4096)
-        measured.clear();
-    measured.emplace(std::move(key), height);
-    return height;
+    thread_local QHash<LinesKey, int> known;
+    return keptOrMeasured(known, LinesKey{font, screenDpi(), lineCount}, [&] {
+        // Measured as a label draws its lines (the text layout's line height),
+        // which can be a pixel taller than the metrics' height.
+        const QString lines = QStringList(qsizetype(lineCount), QStringLiteral("M")).join(QLatin1Char('\n'));
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, lines)
+            .height();
+    });
 }
 
 int TextFit::heightOfText(const QString& fittedText, const QFont& font)
@@ -239,18 +242,14 @@ int TextFit::heightOfText(const QString& fittedText, const QFont& font)
     if (fittedText.isEmpty())
         return 0;
     static QHash<TextKey, int> known;
-    TextKey key{fittedText, font, screenDpi()};
-    const auto found = known.constFind(key);
-    if (found != known.cend())
-        return *found;
-    const QString text = LongText::cut(fittedText);
-    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-    const int drawn = QFontMetrics(font)
-                          .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, text)
-                          .height();
-    const int height = std::max(heightOf(lines, font), drawn);
-    remember(known, std::move(key), height);
-    return height;
+    return keptOrMeasured(known, TextKey{fittedText, font, screenDpi()}, [&] {
+        const QString text = LongText::cut(fittedText);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        const int drawn = QFontMetrics(font)
+                              .boundingRect(QRect(0, 0, 1 << 20, 1 << 28), Qt::AlignLeft | Qt::AlignTop, text)
+                              .height();
+        return std::max(heightOf(lines, font), drawn);
+    });
 }
 
 QFont TextFit::atPixelSize(const QFont& font, int pixels)
@@ -260,43 +259,15 @@ QFont TextFit::atPixelSize(const QFont& font, int pixels)
     return result;
 }
 
-namespace {
-
-// The fitted sizes of the run: a page's tiles ask for the same texts at the
-// same widths every time the page is shown (GUI thread only; at most
-// FITTED_MAX entries, then it starts again).
-constexpr int FITTED_MAX = 4096;
-struct FittedKey
-{
-    QString text;
-    QFont font;
-    int width, maxLines, maxHeight, largest, smallest;
-    bool operator==(const FittedKey& o) const
-    {
-        return width == o.width && maxLines == o.maxLines && maxHeight == o.maxHeight && largest == o.largest
-               && smallest == o.smallest && font == o.font && text == o.text;
-    }
-    friend size_t qHash(const FittedKey& k, size_t seed = 0)
-    {
-        return qHashMulti(seed, k.text, k.font, k.width, k.maxLines, k.maxHeight, k.largest, k.smallest);
-    }
-};
-
-} // namespace
 
 int TextFit::fittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
                               int largest, int smallest)
 {
-    static QHash<FittedKey, int> fitted;
-    const FittedKey key{ text, font, width, maxLines, maxHeight, largest, smallest };
-    const auto known = fitted.constFind(key);
-    if (known != fitted.cend())
-        return *known;
-    const int pixels = measureFittingPixelSize(text, font, width, maxLines, maxHeight, largest, smallest);
-    if (fitted.size() >= FITTED_MAX)
-        fitted.clear();
-    fitted.insert(key, pixels);
-    return pixels;
+    // The sizes of the run: a page's tiles ask for the same texts at the same
+    // widths every time the page is shown.
+    static QHash<FittedSizeKey, int> known;
+    return keptOrMeasured(known, FittedSizeKey{text, font, width, maxLines, maxHeight, largest, smallest},
+                          [&] { return measureFittingPixelSize(text, font, width, maxLines, maxHeight, largest, smallest); });
 }
 
 int TextFit::measureFittingPixelSize(const QString& text, const QFont& font, int width, int maxLines, int maxHeight,
