@@ -4,6 +4,7 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Utils/NumberText.h"
+#include "Core/Xml/CharacterData.h"
 #include "Core/Xml/XmlElement.h"
 
 #include <QtTest>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void xmlHandleOutlivesParent();
     void xmlDeepCopyIsIndependent();
     void xmlRefusesMalformedAndIgnoresDoctype();
+    void characterDataDecodesAsTheReader_data();
+    void characterDataDecodesAsTheReader();
 
     void frameCallsRunOnNextFrameAndSurviveErrors();
     void frameCallDroppedWithContext();
@@ -159,6 +162,46 @@ void CorePlumbingTest::xmlWhitespaceOnRequest()
     QCOMPARE(XmlElement::parse(text).firstChild().text(), QString());
     QCOMPARE(XmlElement::parse(text, {true}).firstChild().text(), QStringLiteral("  "));
     QCOMPARE(XmlElement::parse(text, {true}).toString(), text);
+}
+
+// Character data decoded where it lies reads as the XML reader reads it, at
+// every offset from the start (the decoder takes the bytes in blocks), up to
+// the first '<'; written again as character data it reads the same.
+void CorePlumbingTest::characterDataDecodesAsTheReader_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("references") << QByteArray("&lt;a&gt; &amp;amp; &quot;&apos; &#252;&#xFC;&#x1F697;&#65;");
+    QTest::newRow("no references") << QByteArray("&foo; &#; &#12 &#x; &#xZ; & ; &am &lt");
+    QTest::newRow("line ends") << QByteArray("a\r\nb\rc\r\r\nd\n\re\r");
+    QTest::newRow("no markup at all") << QByteArray("Vorfahrt achten, Halt! 30 km/h");
+    QTest::newRow("ends at a tag") << QByteArray("vor &amp; <b>nach &amp;</b>");
+}
+
+void CorePlumbingTest::characterDataDecodesAsTheReader()
+{
+    namespace CharacterData = Xml::CharacterData;
+    QFETCH(QByteArray, text);
+    const bool tag = text.contains('<');
+    for (int offset = 0; offset < 40; ++offset) {
+        // The text twice, so that the blocks fall on every reference, and
+        // cut short by up to six bytes, so that the end falls in them.
+        for (int cut = 0; cut <= (tag ? 0 : 6); ++cut) {
+            QByteArray bytes = QByteArray(offset, 'x') + text + (tag ? QByteArray() : text);
+            bytes.chop(cut);
+            const qsizetype readable = tag ? bytes.indexOf('<') : bytes.size();
+            const XmlElement reader = XmlElement::parse("<t>" + bytes.left(readable) + "</t>", {true});
+            QVERIFY2(!reader.isNull(), bytes.constData());
+            char* stop = nullptr;
+            const qsizetype size = CharacterData::decodeInPlace(bytes.data(), bytes.data() + bytes.size(), &stop);
+            QCOMPARE(stop - bytes.data(), readable);
+            const QByteArray decoded = bytes.left(size);
+            QCOMPARE(QString::fromUtf8(decoded), reader.text());
+
+            QByteArray escaped;
+            CharacterData::appendEscaped(escaped, decoded.constData(), decoded.size());
+            QCOMPARE(XmlElement::parse("<t>" + escaped + "</t>", {true}).text(), reader.text());
+        }
+    }
 }
 
 void CorePlumbingTest::xmlHandleOutlivesParent()

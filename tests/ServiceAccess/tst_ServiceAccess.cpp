@@ -489,6 +489,12 @@ void ServiceAccessTest::documentResultIsReadInPlace_data()
     QTest::newRow("long, a '>' in an attribute of the result") << "<R note=\"a>b\">" + longData + "</R>" << "*";
     QTest::newRow("long, then cdata") << "<R>" + longData.chopped(13) + "<![CDATA[<B/>]]>" + longData.right(13) + "</R>" << "*";
     QTest::newRow("long, in a member") << "<R><RequestResult>" + longData + "</RequestResult></R>" << "*";
+    // A result of more than one text, long on both sides: decoding starts
+    // on the first text and must leave the answer reading as it came.
+    QTest::newRow("long, cdata, long") << "<R>" + longData.chopped(13) + "<![CDATA[<B/>]]>" + longText
+                                                 + longData.right(13) + "</R>"
+                                       << "*";
+    QTest::newRow("long, element, long") << "<R>" + longData + "<X>1</X>" + longText + "</R>" << "*";
     QTest::newRow("long comment") << "<R><!--" + longText + "-->" + data + "</R>" << "*";
     QTest::newRow("long, not xml") << "<R>&lt;Data&gt;" + longText + "</R>" << "";
 }

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "HostCookieJar.h"
 #include "Core/EventGuard.h"
+#include "Core/Xml/CharacterData.h"
 #include "Core/Time/Deferred.h"
 
 #include <QFutureWatcher>
@@ -22,6 +23,7 @@ namespace Vantel::Pagora::ServiceAccess::Soap {
 
 using Core::EventGuard;
 using Core::Xml::XmlElement;
+namespace CharacterData = Core::Xml::CharacterData;
 
 namespace {
 
@@ -541,99 +543,6 @@ constexpr int kMostTagsBeforeText = 256;
 // What stands for the cut-out text in the envelope that is checked.
 constexpr char kCutMarker[] = "<vantel-result-text-cut/>";
 
-void appendUtf8(char*& out, uint32_t code)
-{
-    if (code < 0x80) {
-        *out++ = char(code);
-    } else if (code < 0x800) {
-        *out++ = char(0xC0 | (code >> 6));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *out++ = char(0xE0 | (code >> 12));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (code >> 18));
-        *out++ = char(0x80 | ((code >> 12) & 0x3F));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    }
-}
-
-// Decodes one character reference or predefined entity at `in` (an '&')
-// into `out`; false, with nothing written, when it is none (the '&' then
-// stands for itself, as the XML reader keeps it).
-bool decodeReference(const char*& in, const char* end, char*& out)
-{
-    const auto is = [&](const char* name) {
-        const size_t length = std::strlen(name);
-        return size_t(end - in) > length && std::memcmp(in + 1, name, length) == 0;
-    };
-    if (is("lt;")) { *out++ = '<'; in += 4; return true; }
-    if (is("gt;")) { *out++ = '>'; in += 4; return true; }
-    if (is("amp;")) { *out++ = '&'; in += 5; return true; }
-    if (is("quot;")) { *out++ = '"'; in += 6; return true; }
-    if (is("apos;")) { *out++ = '\''; in += 6; return true; }
-    if (end - in < 4 || in[1] != '#')
-        return false;
-    const bool hex = in[2] == 'x';
-    const char* digit = in + (hex ? 3 : 2);
-    uint32_t code = 0;
-    int digits = 0;
-    for (; digit < end && digits < 8; ++digit, ++digits) {
-        const char c = *digit;
-        int value = -1;
-        if (c >= '0' && c <= '9')
-            value = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            value = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            value = c - 'A' + 10;
-        if (value < 0)
-            break;
-        code = code * (hex ? 16 : 10) + uint32_t(value);
-    }
-    if (digits == 0 || digit >= end || *digit != ';' || code > 0x10FFFF)
-        return false;
-    appendUtf8(out, code);
-    in = digit + 1;
-    return true;
-}
-
-// Decodes text as the XML reader does (references and line ends) where it
-// lies; the decoded text is never longer. Returns its length.
-qsizetype decodeText(char* begin, char* end)
-{
-    const char* in = begin;
-    char* out = begin;
-    const bool lineEnds = std::memchr(begin, '\r', size_t(end - begin)) != nullptr;
-    while (in < end) {
-        const char* stop = static_cast<const char*>(std::memchr(in, '&', size_t(end - in)));
-        if (!stop)
-            stop = end;
-        if (lineEnds) {
-            for (; in < stop; ++in) {
-                if (*in == '\r') {
-                    *out++ = '\n';
-                    if (in + 1 < stop && in[1] == '\n')
-                        ++in;
-                } else {
-                    *out++ = *in;
-                }
-            }
-        } else {
-            const size_t run = size_t(stop - in);
-            if (out != in)
-                std::memmove(out, in, run);
-            out += run;
-            in = stop;
-        }
-        if (in < end && !decodeReference(in, end, out))
-            *out++ = *in++;
-    }
-    return qsizetype(out - begin);
-}
-
 // The result element of an envelope, or none when it holds a fault or no
 // result.
 XmlElement resultOf(const XmlElement& envelopeElement, const SoapOperation& operation)
@@ -649,35 +558,55 @@ XmlElement resultOf(const XmlElement& envelopeElement, const SoapOperation& oper
 }
 
 // A large answer whose result is one long text: the text is found by its
-// bounds (a text holds no '<'), the envelope around it is read and checked
-// with the text cut out, and the text is decoded and read as the document
-// where it lies. Any other shape gives none and is read the ordinary way.
+// bounds (a text holds no '<'; the envelope's tags before and after it are
+// few and short), the envelope around it is read and checked with the text
+// cut out, and the text is decoded and read as the document where it lies,
+// in one pass over its bytes. Any other shape gives none and is read the
+// ordinary way, from the bytes as they came.
 std::optional<SoapResult> readLongTextResult(QByteArray& bytes, const SoapOperation& operation)
 {
     if (bytes.size() < 4 * kLargeText)
         return std::nullopt;
     char* const data = bytes.data();
     char* const end = data + bytes.size();
-    char* open = static_cast<char*>(std::memchr(data, '<', bytes.size()));
+    // The start: after the first tag that is followed by a long stretch
+    // without a '<'. Only that stretch's beginning is looked at here.
     char* textBegin = nullptr;
-    char* textEnd = nullptr;
+    char* open = static_cast<char*>(std::memchr(data, '<', size_t(bytes.size())));
     for (int tags = 0; open && tags < kMostTagsBeforeText; ++tags) {
-        char* next = static_cast<char*>(std::memchr(open + 1, '<', size_t(end - open - 1)));
-        if (!next)
-            return std::nullopt;
-        if (next - open > kLargeText) {
+        const size_t window = std::min<size_t>(size_t(end - open - 1), kLargeText);
+        char* next = static_cast<char*>(std::memchr(open + 1, '<', window));
+        if (!next) {
+            if (window < size_t(kLargeText))
+                return std::nullopt;
             // The text starts after the tag that ends first; should a value
             // in that tag hold a '>', the check below fails.
-            char* close = static_cast<char*>(std::memchr(open, '>', size_t(next - open)));
+            char* close = static_cast<char*>(std::memchr(open, '>', window));
             if (!close)
                 return std::nullopt;
             textBegin = close + 1;
-            textEnd = next;
             break;
         }
         open = next;
     }
-    if (!textBegin || textEnd - textBegin < kLargeText)
+    if (!textBegin)
+        return std::nullopt;
+    // The end: the '<' after the last long stretch without one, found from
+    // the end of the answer.
+    char* textEnd = nullptr;
+    char* close = end;
+    for (int tags = 0; tags < kMostTagsBeforeText; ++tags) {
+        char* last = static_cast<char*>(memrchr(textBegin, '<', size_t(close - textBegin)));
+        if (!last)
+            return std::nullopt;
+        const size_t window = std::min<size_t>(size_t(last - textBegin), kLargeText);
+        if (!memrchr(last - window, '<', window)) {
+            textEnd = last;
+            break;
+        }
+        close = last;
+    }
+    if (!textEnd || textEnd - textBegin < kLargeText)
         return std::nullopt;
 
     QByteArray outline(data, textBegin - data);
@@ -692,8 +621,24 @@ std::optional<SoapResult> readLongTextResult(QByteArray& bytes, const SoapOperat
         || std::strcmp(only.name(), "vantel-result-text-cut") != 0)
         return std::nullopt;
 
+    // The text starts right after the result's start tag; it is decoded up
+    // to its first '<', which is where it ends unless the result holds more
+    // than one text.
+    char* stop = nullptr;
+    const qsizetype size = CharacterData::decodeInPlace(textBegin, textEnd, &stop);
+    if (stop != textEnd) {
+        // The result holds more than the text (markup, a comment, a CDATA
+        // section): the answer is made again with the part already decoded
+        // written as character data, which reads as it did.
+        QByteArray again;
+        again.reserve(bytes.size());
+        again.append(data, textBegin - data);
+        CharacterData::appendEscaped(again, textBegin, size);
+        again.append(stop, end - stop);
+        bytes = std::move(again);
+        return std::nullopt;
+    }
     const qsizetype offset = textBegin - data;
-    const qsizetype size = decodeText(textBegin, textEnd);
     SoapResult read;
     read.preview = QString::fromUtf8(textBegin, std::min<qsizetype>(size, kPreviewChars * 4)).left(kPreviewChars);
     // Whitespace between the records is kept; the record list skips it.
