@@ -116,11 +116,24 @@ void DeviceCache::initialize(const QString& key)
     waitForWrites();
     _Prefix = key;
     // Temporary files of downloads of a process that was killed never count
-    // as stored; they are only cleared away, once per cache.
+    // as stored; they are only cleared away, once per cache. The writer does
+    // it, beside the start: a folder with an offline map area holds
+    // thousands of files. The temporary file of a download of this process
+    // is spared (DeviceFileStream).
     if (!_LeftoversRemoved) {
         _LeftoversRemoved = true;
-        if (const int removed = DeviceFileStream::removeLeftovers(folder()); removed > 0)
-            qCDebug(lcCache).noquote() << QStringLiteral("DeviceCache::initialize: removed %1 unfinished downloads").arg(removed);
+        // The cache waits for its writer before it goes: `this` outlives the task.
+        _Writer.start([this, folder = folder()] {
+            const int removed = DeviceFileStream::removeLeftovers(folder);
+            if (removed > 0)
+                QMetaObject::invokeMethod(
+                    this,
+                    [removed] {
+                        qCDebug(lcCache).noquote()
+                            << QStringLiteral("DeviceCache::initialize: removed %1 unfinished downloads").arg(removed);
+                    },
+                    Qt::QueuedConnection);
+        });
     }
 }
 

@@ -52,12 +52,13 @@ public:
     QString folder() const;
     const QString& prefix() const { return _Prefix; }
 
-    // The prefix becomes the key. The first call also deletes the temporary
-    // files that downloads of an earlier run left behind.
+    // The prefix becomes the key. The first call also has the writer delete
+    // the temporary files that downloads of an earlier run left behind.
     void initialize(const QString& key) override;
     void saveXML(const QString& key, const Core::Xml::XmlElement& document) override;
     Core::Xml::XmlElement loadXML(const QString& key) const override;
-    // Blocks until every document saved so far is written (or failed).
+    // Blocks until every document saved so far is written (or failed), and
+    // the leftovers of an earlier run are cleared away.
     void waitForWrites();
     // Documents saved and not yet written.
     int pendingWrites() const { return int(_PendingWrites.size()); }

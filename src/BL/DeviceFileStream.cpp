@@ -86,12 +86,15 @@ DeviceFileStream::DeviceFileStream(const QString& path)
     // stream's file.
     for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
         auto file = std::make_unique<QFile>(temporaryPathFor(path));
+        // Known as this process's before it exists, so that a sweep for
+        // leftovers running meanwhile never takes it.
+        registerTemporary(file->fileName());
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            registerTemporary(file->fileName());
             _File = std::move(file);
             _Error.clear();
             return;
         }
+        unregisterTemporary(file->fileName());
         _Error = file->errorString();
         if (!file->exists())
             return;

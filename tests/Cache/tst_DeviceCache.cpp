@@ -516,6 +516,8 @@ void DeviceCacheTest::killedDownloadLeavesTheStoredFile()
     auto running = _Cache->getFileOutputStream(QStringLiteral("5002.mi"));
     QVERIFY(running->writeBytes("running"));
     _Cache->initialize(QStringLiteral("id103"));
+    // The cache's writer clears them away, beside the start.
+    _Cache->waitForWrites();
     const QStringList files = filesUnder(_Folder.path());
     QCOMPARE(files.size(), 4);
     QVERIFY(files.contains(name) && files.contains(QStringLiteral("notes.part"))
