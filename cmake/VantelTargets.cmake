@@ -26,6 +26,21 @@ function(vantel_add_library)
   vantel_target_defaults(${ARG_NAME})
 endfunction()
 
+# vantel_add_module(NAME <module> SOURCES <files>... LIBS <deps>... FOR <library> DEFINE <macro>)
+# A part built as a module of its own, loaded by <library> on first use
+# (Core/Platform/Module.h); <library> is built after it and gets the
+# module's path in this build as <macro>.
+function(vantel_add_module)
+  cmake_parse_arguments(ARG "" "NAME;FOR;DEFINE" "SOURCES;LIBS" ${ARGN})
+  add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
+  set_target_properties(${ARG_NAME} PROPERTIES PREFIX "")
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  vantel_target_defaults(${ARG_NAME})
+  add_dependencies(${ARG_FOR} ${ARG_NAME})
+  target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_DEFINE}="$<TARGET_FILE:${ARG_NAME}>")
+endfunction()
+
 # vantel_add_test(NAME <test> SOURCES <files>... LIBS <deps>...)
 # One Qt Test executable, run headless under CTest.
 function(vantel_add_test)

@@ -1,10 +1,9 @@
 #include "WebPane.h"
 
 #include "Core/Logging/Categories.h"
+#include "Core/Platform/Module.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <unistd.h>
 #include <utility>
@@ -25,32 +24,13 @@ const bool g_SharedContexts = [] {
 
 MakeWebPane loadModule()
 {
-    static MakeWebPane make = [] () -> MakeWebPane {
-        // Beside the program first (an installed app), then where this
-        // build put it.
-        QStringList places{ QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pagora_webengine")) };
 #ifdef VANTEL_WEBENGINE_MODULE
-        places << QStringLiteral(VANTEL_WEBENGINE_MODULE);
+    const QString built = QStringLiteral(VANTEL_WEBENGINE_MODULE);
+#else
+    const QString built;
 #endif
-        QString errors;
-        for (const QString& place : places) {
-            static QLibrary module;
-            module.setFileName(place);
-            if (!module.load()) {
-                errors += QStringLiteral("\n  ") + module.errorString();
-                continue;
-            }
-            if (auto entry = reinterpret_cast<MakeWebPane>(module.resolve(WEB_PANE_ENTRY)))
-                return entry;
-            errors += QStringLiteral("\n  %1: no entry point").arg(place);
-            module.unload();
-        }
-        qCWarning(lcViewer).noquote() << QStringLiteral("WebPane: the web view module cannot be loaded; web pages "
-                                                       "stay closed:")
-                                             + errors;
-        return nullptr;
-    }();
-    return make;
+    return reinterpret_cast<MakeWebPane>(Core::Platform::moduleEntry(
+        QStringLiteral("pagora_webengine"), built, WEB_PANE_ENTRY, QStringLiteral("web pages stay closed")));
 }
 
 } // namespace

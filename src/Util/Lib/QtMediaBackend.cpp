@@ -2,15 +2,13 @@
 
 #include "Core/Logging/Categories.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 
 namespace Vantel::Pagora::Util::Lib {
+
+using Status = MediaPlayerEngine::Status;
 
 namespace {
 
@@ -19,16 +17,9 @@ namespace {
 class QtMediaChannel final : public MediaChannel
 {
 public:
-    explicit QtMediaChannel(QMediaPlayer* player)
+    explicit QtMediaChannel(MediaPlayerEngine* player)
         : _Player(player)
     {
-        connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && _Player && !_Stopped) {
-                _Position = double(_Player->duration());
-                _Stopped = true;
-                Q_EMIT soundComplete();
-            }
-        });
     }
 
     double position() const override
@@ -48,6 +39,16 @@ public:
             _Player->pause();
     }
 
+    // The player played to the end.
+    void ended()
+    {
+        if (!_Player || _Stopped)
+            return;
+        _Position = double(_Player->duration());
+        _Stopped = true;
+        Q_EMIT soundComplete();
+    }
+
     // A newer channel took the player over: keep the position, stay silent.
     void detach()
     {
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    QPointer<QMediaPlayer> _Player;
+    MediaPlayerEngine* _Player;
     double _Position = 0;
     bool _Stopped = false;
 };
@@ -66,40 +67,52 @@ private:
 
 QtMediaSource::QtMediaSource(bool requireOutputDevice, QObject* parent)
     : MediaSource(parent)
-    , _Player(new QMediaPlayer(this))
-    , _Output(new QAudioOutput(this))
     , _RequireOutputDevice(requireOutputDevice)
 {
-    _Player->setAudioOutput(_Output);
-    connect(_Player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaSource::onMediaStatus);
-    connect(_Player, &QMediaPlayer::bufferProgressChanged, this, [this] {
+    if (MediaEngine* engine = MediaEngine::instance())
+        _Player = engine->createPlayer(true, false);
+    if (!_Player)
+        return;
+    MediaPlayerEngine::Listener listener;
+    listener.statusChanged = [this](Status status) { onMediaStatus(status); };
+    listener.bufferProgressChanged = [this] {
         if (!_Complete && !_Failed)
             Q_EMIT progress();
-    });
-    connect(_Player, &QMediaPlayer::errorOccurred, this, &QtMediaSource::onError);
+    };
+    listener.failed = [this](const QString&) { onError(); };
+    _Player->setListener(std::move(listener));
 }
 
 QtMediaSource::~QtMediaSource()
 {
     if (auto* channel = static_cast<QtMediaChannel*>(_Channel.data()))
         channel->detach();
-    _Player->stop();
+    if (_Player)
+        _Player->stop();
 }
 
 bool QtMediaSource::hasOutputDevice()
 {
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    const MediaEngine* engine = MediaEngine::instance();
+    return engine && engine->hasSoundOutput();
 }
 
 void QtMediaSource::load(const QString& address)
 {
     const QUrl url(address);
     qCDebug(lcViewer).noquote() << QStringLiteral("QtMediaSource::load: ") + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    if (!_Player) {
+        // As a player's own failure would come: after the call.
+        QMetaObject::invokeMethod(this, [this] { onError(); }, Qt::QueuedConnection);
+        return;
+    }
     _Player->setSource(url);
 }
 
 double QtMediaSource::loadedLength() const
 {
+    if (!_Player)
+        return 0;
     const double duration = double(std::max<qint64>(0, _Player->duration()));
     if (_Complete)
         return duration;
@@ -107,26 +120,30 @@ double QtMediaSource::loadedLength() const
     return duration * progress;
 }
 
-void QtMediaSource::onMediaStatus()
+void QtMediaSource::onMediaStatus(Status status)
 {
-    switch (_Player->mediaStatus()) {
-    case QMediaPlayer::LoadingMedia:
-    case QMediaPlayer::StalledMedia:
-    case QMediaPlayer::BufferingMedia:
+    switch (status) {
+    case Status::Loading:
+    case Status::Stalled:
+    case Status::Buffering:
         if (!_Complete && !_Failed)
             Q_EMIT progress();
         break;
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferedMedia:
+    case Status::Loaded:
+    case Status::Buffered:
         if (!_Complete && !_Failed) {
             _Complete = true;
             Q_EMIT complete();
         }
         break;
-    case QMediaPlayer::InvalidMedia:
+    case Status::EndOfMedia:
+        if (auto* channel = static_cast<QtMediaChannel*>(_Channel.data()))
+            channel->ended();
+        break;
+    case Status::Invalid:
         onError();
         break;
-    default:
+    case Status::NoMedia:
         break;
     }
 }
@@ -138,18 +155,18 @@ void QtMediaSource::onError()
     if (_Failed)
         return;
     _Failed = true;
-    const QString text = _Player->errorString().isEmpty() ? QStringLiteral("The media could not be loaded.")
-                                                          : _Player->errorString();
+    const QString said = _Player ? _Player->errorString() : QString();
+    const QString text = said.isEmpty() ? QStringLiteral("The media could not be loaded.") : said;
     Q_EMIT ioError(text);
 }
 
 std::unique_ptr<MediaChannel> QtMediaSource::play(double startMs, int loops)
 {
-    if (_RequireOutputDevice && !hasOutputDevice())
+    if (!_Player || (_RequireOutputDevice && !hasOutputDevice()))
         return nullptr;
     if (auto* previous = static_cast<QtMediaChannel*>(_Channel.data()))
         previous->detach();
-    auto channel = std::make_unique<QtMediaChannel>(_Player);
+    auto channel = std::make_unique<QtMediaChannel>(_Player.get());
     _Channel = channel.get();
     _Player->setLoops(std::max(1, loops));
     const double start = std::isfinite(startMs) && startMs > 0 ? startMs : 0.0;

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "MediaEngine.h"
 #include "MediaSource.h"
 
 #include <QPointer>
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace Vantel::Pagora::Util::Lib {
 
-// The media seam on Qt Multimedia: each source is one QMediaPlayer with its
-// QAudioOutput. Qt picks the backend (GStreamer on this platform, with the
+// The media seam on Qt Multimedia: each source is one player of the media
+// engine (a QMediaPlayer with its QAudioOutput, in the module
+// pagora_multimedia; a source whose player cannot be made fails its load).
+// Qt picks the backend (GStreamer on this platform, with the
 // Debian plugin packages for the common formats; FFmpeg where chosen).
 //
 // Loading maps the player's media status: LoadingMedia and buffer progress
@@ -25,9 +25,6 @@ namespace Vantel::Pagora::Util::Lib {
 // fail hard when asked to play without one. Otherwise the player seeks,
 // plays, and its position is the channel's; EndOfMedia ends the channel.
 // A channel's stop() pauses the player, which keeps what it loaded.
-//
-// A player for video will take its video output from the same QMediaPlayer
-// (player()).
 class QtMediaSource : public MediaSource
 {
     Q_OBJECT
@@ -42,17 +39,14 @@ public:
     double loadedLength() const override;
     std::unique_ptr<MediaChannel> play(double startMs, int loops) override;
 
-    QMediaPlayer* player() const { return _Player; }
-
     // Whether the system offers an audio output device now.
     static bool hasOutputDevice();
 
 private:
-    void onMediaStatus();
+    void onMediaStatus(MediaPlayerEngine::Status status);
     void onError();
 
-    QMediaPlayer* _Player;
-    QAudioOutput* _Output;
+    std::unique_ptr<MediaPlayerEngine> _Player;
     bool _RequireOutputDevice;
     bool _Complete = false;
     bool _Failed = false;

@@ -1,61 +1,51 @@
 #include "QtVideoDisplay.h"
 
-#include "QtMediaBackend.h"
-
 #include "Core/Logging/Categories.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <algorithm>
 
 namespace Vantel::Pagora::Util::Lib {
 
 QtVideoDisplay::QtVideoDisplay(QWidget* parent)
     : VideoDisplay(parent)
-    , _Player(new QMediaPlayer(this))
-    , _Sink(new QVideoSink(this))
 {
-    _Player->setVideoSink(_Sink);
-    if (QtMediaSource::hasOutputDevice()) {
-        _Output = new QAudioOutput(this);
-        _Player->setAudioOutput(_Output);
-    }
-    connect(_Sink, &QVideoSink::videoFrameChanged, this, &QtVideoDisplay::onFrame);
-    connect(_Player, &QMediaPlayer::playbackStateChanged, this, &QtVideoDisplay::updateState);
-    connect(_Player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia) {
-            qCDebug(lcViewer) << "QtVideoDisplay: invalid media";
-            fail();
-        }
-        if (status == QMediaPlayer::LoadedMedia && autoPlay())
-            _Player->play();
-        const bool ended = status == QMediaPlayer::EndOfMedia;
-        if (ended && autoRewind() && !loop())
-            _Player->setPosition(0);
-        updateState();
-        if (ended)
-            Q_EMIT complete();
-    });
-    connect(_Player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error == QMediaPlayer::NoError)
-            return;
-        qCDebug(lcViewer).noquote() << QStringLiteral("QtVideoDisplay: player error %1: %2").arg(int(error)).arg(text);
+    if (MediaEngine* engine = MediaEngine::instance())
+        _Player = engine->createPlayer(engine->hasSoundOutput(), true);
+    if (!_Player)
+        return;
+    MediaPlayerEngine::Listener listener;
+    listener.frame = [this](const QImage& frame) {
+        _Frame = frame;
+        update();
+    };
+    listener.playbackChanged = [this](MediaPlayerEngine::Playback) { updateState(); };
+    listener.statusChanged = [this](MediaPlayerEngine::Status status) { onStatus(status); };
+    listener.failed = [this](const QString& text) {
+        qCDebug(lcViewer).noquote() << QStringLiteral("QtVideoDisplay: player error: %1").arg(text);
         fail();
-    });
+    };
+    _Player->setListener(std::move(listener));
 }
 
-QtVideoDisplay::~QtVideoDisplay()
+QtVideoDisplay::~QtVideoDisplay() = default;
+
+void QtVideoDisplay::onStatus(MediaPlayerEngine::Status status)
 {
-    // The player and the sink still report while they go (the stop, a last
-    // frame); by then this object is only a QWidget, so nobody listens.
-    disconnect(_Player, nullptr, this, nullptr);
-    disconnect(_Sink, nullptr, this, nullptr);
-    _Player->stop();
-    delete _Player;
-    delete _Sink;
+    using Status = MediaPlayerEngine::Status;
+    if (status == Status::Invalid) {
+        qCDebug(lcViewer) << "QtVideoDisplay: invalid media";
+        fail();
+    }
+    if (status == Status::Loaded && autoPlay())
+        _Player->play();
+    const bool ended = status == Status::EndOfMedia;
+    if (ended && autoRewind() && !loop())
+        _Player->setPosition(0);
+    updateState();
+    if (ended)
+        Q_EMIT complete();
 }
 
 void QtVideoDisplay::setSource(const std::optional<QString>& address)
@@ -63,7 +53,16 @@ void QtVideoDisplay::setSource(const std::optional<QString>& address)
     VideoDisplay::setSource(address);
     _Failed = false;
     _Frame = QImage();
-    _Player->setLoops(loop() ? QMediaPlayer::Infinite : 1);
+    if (!_Player) {
+        // No player to show it: a playback error, as a player's own would
+        // come, after the call.
+        if (address)
+            QMetaObject::invokeMethod(this, [this] { fail(); }, Qt::QueuedConnection);
+        updateState();
+        update();
+        return;
+    }
+    _Player->setLoops(loop() ? MediaPlayerEngine::INFINITE_LOOPS : 1);
     if (!address) {
         _Player->setSource(QUrl());
     } else {
@@ -79,47 +78,50 @@ void QtVideoDisplay::fail()
     // Some backends stay in their playing state after an error; the display
     // does not, so that nobody waits for frames that never come.
     _Failed = true;
-    if (_Player->playbackState() != QMediaPlayer::StoppedState)
+    if (_Player && _Player->playback() != MediaPlayerEngine::Playback::Stopped)
         _Player->stop();
     updateState();
 }
 
 void QtVideoDisplay::play()
 {
-    if (!source() || _Failed)
+    if (!source() || _Failed || !_Player)
         return;
-    _Player->setLoops(loop() ? QMediaPlayer::Infinite : 1);
+    _Player->setLoops(loop() ? MediaPlayerEngine::INFINITE_LOOPS : 1);
     _Player->play();
 }
 
 void QtVideoDisplay::pause()
 {
-    _Player->pause();
+    if (_Player)
+        _Player->pause();
 }
 
 void QtVideoDisplay::stop()
 {
-    _Player->stop();
+    if (_Player)
+        _Player->stop();
 }
 
 void QtVideoDisplay::seek(double seconds)
 {
-    _Player->setPosition(qint64(std::max(0.0, seconds) * 1000));
+    if (_Player)
+        _Player->setPosition(qint64(std::max(0.0, seconds) * 1000));
 }
 
 bool QtVideoDisplay::playing() const
 {
-    return !_Failed && _Player->playbackState() == QMediaPlayer::PlayingState;
+    return !_Failed && _Player && _Player->playback() == MediaPlayerEngine::Playback::Playing;
 }
 
 double QtVideoDisplay::currentTime() const
 {
-    return _Player->position() / 1000.0;
+    return _Player ? _Player->position() / 1000.0 : 0.0;
 }
 
 double QtVideoDisplay::duration() const
 {
-    return _Player->duration() / 1000.0;
+    return _Player ? _Player->duration() / 1000.0 : 0.0;
 }
 
 void QtVideoDisplay::setOpacity(double value)
@@ -130,18 +132,20 @@ void QtVideoDisplay::setOpacity(double value)
 
 void QtVideoDisplay::updateState()
 {
+    using Status = MediaPlayerEngine::Status;
+    using Playback = MediaPlayerEngine::Playback;
     State next = State::Uninitialized;
     if (_Failed)
         next = State::PlaybackError;
-    else if (!source() || _Player->mediaStatus() == QMediaPlayer::NoMedia)
+    else if (!source() || !_Player || _Player->status() == Status::NoMedia)
         next = State::Uninitialized;
-    else if (_Player->playbackState() == QMediaPlayer::PlayingState)
+    else if (_Player->playback() == Playback::Playing)
         next = State::Playing;
-    else if (_Player->playbackState() == QMediaPlayer::PausedState)
+    else if (_Player->playback() == Playback::Paused)
         next = State::Paused;
-    else if (_Player->mediaStatus() == QMediaPlayer::LoadingMedia)
+    else if (_Player->status() == Status::Loading)
         next = State::Loading;
-    else if (_Player->mediaStatus() == QMediaPlayer::EndOfMedia)
+    else if (_Player->status() == Status::EndOfMedia)
         next = State::Stopped;
     else
         next = State::Ready;
@@ -149,12 +153,6 @@ void QtVideoDisplay::updateState()
         return;
     _State = next;
     Q_EMIT stateChanged(_State);
-}
-
-void QtVideoDisplay::onFrame(const QVideoFrame& frame)
-{
-    _Frame = frame.toImage();
-    update();
 }
 
 void QtVideoDisplay::paintEvent(QPaintEvent*)

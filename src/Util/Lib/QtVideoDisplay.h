@@ -1,18 +1,17 @@
 #pragma once
 
+#include "MediaEngine.h"
 #include "VideoDisplay.h"
 
 #include <QImage>
-
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoSink;
-class QVideoFrame;
+#include <memory>
 
 namespace Vantel::Pagora::Util::Lib {
 
-// The video seam on Qt Multimedia: one QMediaPlayer whose frames arrive in a
-// QVideoSink and are drawn by this widget, fitted into it with black bars
+// The video seam on Qt Multimedia: one player of the media engine (a
+// QMediaPlayer whose frames arrive in a QVideoSink, in the module
+// pagora_multimedia; without it every source is a playback error), its
+// frames drawn by this widget, fitted into it with black bars
 // (so the picture draws inside the page, never on a hardware plane, and the
 // opacity is this widget's own). The sound goes to a QAudioOutput only while
 // the system lists an output device (see QtMediaSource).
@@ -42,19 +41,15 @@ public:
     QSize videoSize() const override { return _Frame.size(); }
     void setOpacity(double value) override;
 
-    QMediaPlayer* player() const { return _Player; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateState();
     void fail();
-    void onFrame(const QVideoFrame& frame);
+    void onStatus(MediaPlayerEngine::Status status);
 
-    QMediaPlayer* _Player;
-    QAudioOutput* _Output = nullptr;
-    QVideoSink* _Sink;
+    std::unique_ptr<MediaPlayerEngine> _Player;
     QImage _Frame;
     State _State = State::Uninitialized;
     bool _Failed = false;
