@@ -1,6 +1,7 @@
 #include "Core/Error.h"
 #include "Core/EventGuard.h"
 #include "Core/Files/StorageFolder.h"
+#include "Core/Platform/Module.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/FrameClock.h"
 #include "Core/Utils/NumberText.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void xmlHandleOutlivesParent();
     void xmlDeepCopyIsIndependent();
     void xmlRefusesMalformedAndIgnoresDoctype();
+    void missingModuleIsOneWarning();
     void characterDataDecodesAsTheReader_data();
     void characterDataDecodesAsTheReader();
 
@@ -162,6 +164,19 @@ void CorePlumbingTest::xmlWhitespaceOnRequest()
     QCOMPARE(XmlElement::parse(text).firstChild().text(), QString());
     QCOMPARE(XmlElement::parse(text, {true}).firstChild().text(), QStringLiteral("  "));
     QCOMPARE(XmlElement::parse(text, {true}).toString(), text);
+}
+
+// A module that is not there gives no entry and one warning per run, which
+// says what the app does without it.
+void CorePlumbingTest::missingModuleIsOneWarning()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The module pagora_absent cannot be loaded; the test goes on:")));
+    QVERIFY(!Platform::moduleEntry(QStringLiteral("pagora_absent"), QStringLiteral("/nonexistent/pagora_absent"), "entry",
+                                   QStringLiteral("the test goes on")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!Platform::moduleEntry(QStringLiteral("pagora_absent"), QStringLiteral("/nonexistent/pagora_absent"), "entry",
+                                   QStringLiteral("the test goes on")));
 }
 
 // Character data decoded where it lies reads as the XML reader reads it, at
