@@ -186,6 +186,7 @@ void CorePlumbingTest::characterDataDecodesAsTheReader_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("references") << QByteArray("&lt;a&gt; &amp;amp; &quot;&apos; &#252;&#xFC;&#x1F697;&#65;");
+    QTest::newRow("leading zeros") << QByteArray("&#0000000065;&#x00000000041; &#0252;");
     QTest::newRow("no references") << QByteArray("&foo; &#; &#12 &#x; &#xZ; & ; &am &lt");
     QTest::newRow("line ends") << QByteArray("a\r\nb\rc\r\r\nd\n\re\r");
     QTest::newRow("no markup at all") << QByteArray("Vorfahrt achten, Halt! 30 km/h");

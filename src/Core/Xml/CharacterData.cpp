@@ -72,9 +72,11 @@ bool decodeReference(const char*& in, const char* end, char*& out)
         return false;
     const bool hex = in[2] == 'x';
     const char* digit = in + (hex ? 3 : 2);
+    // Any number of digits (leading zeros are allowed); a value past the
+    // last character is none.
     uint32_t code = 0;
     int digits = 0;
-    for (; digit < end && digits < 8; ++digit, ++digits) {
+    for (; digit < end; ++digit, ++digits) {
         const char c = *digit;
         int value = -1;
         if (c >= '0' && c <= '9')
@@ -85,7 +87,8 @@ bool decodeReference(const char*& in, const char* end, char*& out)
             value = c - 'A' + 10;
         if (value < 0)
             break;
-        code = code * (hex ? 16 : 10) + uint32_t(value);
+        if (code <= 0x10FFFF)
+            code = code * (hex ? 16 : 10) + uint32_t(value);
     }
     if (digits == 0 || digit >= end || *digit != ';' || code > 0x10FFFF)
         return false;
