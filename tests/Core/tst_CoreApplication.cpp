@@ -7,6 +7,8 @@
 #include "Core/Time/FrameClock.h"
 #include "Core/Version.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void logLevelLabels();
     void consoleLine();
     void versionText();
+    void widgetsKeepTheirAccessibleInterfaces();
 };
 
 void CoreApplicationTest::instanceBeforeConstructionFails()
@@ -395,6 +398,26 @@ void CoreApplicationTest::consoleLine()
 void CoreApplicationTest::versionText()
 {
     QCOMPARE(Version::VersionString, QStringLiteral("3.1.483 - 21.08.2019"));
+}
+
+// The app's own widgets get at once the interface that Qt's walk of their
+// class chain would give them; Qt's own widgets keep theirs.
+void CoreApplicationTest::widgetsKeepTheirAccessibleInterfaces()
+{
+    VantelApplication app;
+    QWidget plain(&app);
+    QLabel label(QStringLiteral("Vorfahrt"), &app);
+    QLineEdit edit(&app);
+    for (QWidget* widget : std::initializer_list<QWidget*>{&app, &plain}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(face);
+        QCOMPARE(face->object(), widget);
+        QCOMPARE(face->role(), QAccessible::Client);
+        QCOMPARE(face->parent()->object(), widget == &app ? static_cast<QObject*>(qApp) : &app);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->role(), QAccessible::StaticText);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QStringLiteral("Vorfahrt"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&edit)->role(), QAccessible::EditableText);
 }
 
 QTEST_MAIN(CoreApplicationTest)

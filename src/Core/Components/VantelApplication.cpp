@@ -1,5 +1,7 @@
 #include "VantelApplication.h"
 
+#include "PlainAccessibility.h"
+
 #include <atomic>
 
 #include "Core/Error.h"
@@ -80,6 +82,7 @@ VantelApplication::VantelApplication(QWidget* parent)
     g_instance = this;
     ++g_generation;
     warmFontList();
+    installPlainAccessibility();
     // No picture may take more than a bounded amount of memory.
     PictureDecoder::applyAllocationLimit();
     setFocusPolicy(Qt::StrongFocus);
