@@ -99,11 +99,10 @@ ControlWrapperSkin::ControlWrapperSkin(QWidget* parent)
     _Hover->setAutoFillBackground(true);
     _Hover->hide();
 
-    _Transition->setProperty("scaleX", 1.0);
-    _Transition->setProperty("scaleY", 1.0);
-    // The scale and the dimming are drawing effects that come with the first
-    // transition and the first disabled state: a box at rest (most of a page)
-    // is drawn directly and costs no effect to set up.
+    // The box's scale is its properties "scaleX" and "scaleY", 1 while it
+    // has none. The scale and the dimming are drawing effects that come with
+    // the first transition and the first disabled state: a box at rest (most
+    // of a page) is drawn directly and costs no effect to set up.
     _Transition->installEventFilter(this);
     _ToDown->setTarget(_Transition);
     _ToUp->setTarget(_Transition);
