@@ -36,6 +36,25 @@ bool isServiceAddress(const QString& text)
         && !url.host().isEmpty();
 }
 
+// The storage folder the arguments name, read before the application object
+// exists (so that the read-ahead can begin at once): "--data-dir DIR" or
+// "--data-dir=DIR", else the default. The command line parser reads the
+// arguments properly afterwards; should it find another folder, the
+// read-ahead just goes unused.
+QString earlyStorageFolder(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("--data-dir") && i + 1 < argc)
+            return QDir(QString::fromLocal8Bit(argv[i + 1])).absolutePath();
+        if (argument.startsWith(QLatin1String("--data-dir=")))
+            return QDir(argument.mid(11)).absolutePath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,6 +62,11 @@ int main(int argc, char** argv)
     using namespace Vantel;
     // The web view (Qt WebEngine) shares its rendering contexts with the app.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantel"));
+    QCoreApplication::setApplicationName(QStringLiteral("pagora-wendelau"));
+    // The large document of the last start is read while the app sets itself
+    // up, beginning before the application object is made.
+    Core::Files::ReadAhead::start(earlyStorageFolder(argc, argv));
     Core::GuardedApplication application(argc, argv);
     // The records of AppLog go to the console the way every other line does:
     // information, warnings and errors, under the logging rules in force.
@@ -51,8 +75,6 @@ int main(int argc, char** argv)
     Core::Logging::AppLog::isInfoLogEnabled = true;
     Core::Logging::AppLog::isWarningLogEnabled = true;
     Core::Logging::AppLog::isErrorLogEnabled = true;
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantel"));
-    QCoreApplication::setApplicationName(QStringLiteral("pagora-wendelau"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The driving school's app."));
@@ -113,8 +135,6 @@ int main(int argc, char** argv)
     }
     invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
-    // The large document of the last start is read while the app sets itself up.
-    Core::Files::ReadAhead::start(dataDir);
     qCInfo(lcApp).noquote() << QStringLiteral("pagora-wendelau %1 on the storage folder %2")
                                    .arg(Core::Version::VersionString, dataDir);
 

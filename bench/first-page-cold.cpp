@@ -85,6 +85,9 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString dataDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    // As app/main.cpp: the read-ahead begins before the application object.
+    Core::Files::ReadAhead::start(dataDir);
     Core::GuardedApplication application(argc, argv);
     static Core::Logging::CategoryLogger categoryLogger;
     Core::Logging::AppLog::addLogger(&categoryLogger);
@@ -94,7 +97,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Vantel"));
     QCoreApplication::setApplicationName(QStringLiteral("pagora-wendelau"));
 
-    const QString dataDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QString folderError;
     if (!Core::Files::StorageFolder::prepare(dataDir, &folderError)) {
         std::fprintf(stderr, "bench_firstpage_cold: %s\n", qPrintable(folderError));
@@ -107,8 +109,6 @@ int main(int argc, char** argv)
     }
     invocation.listen();
     Core::Files::StorageFolder::setPath(dataDir);
-    // The large document of the last start is read while the app sets itself up.
-    Core::Files::ReadAhead::start(dataDir);
 
     DovovorezeWendelau app;
     DovovorezeWendelau::Overrides overrides;
