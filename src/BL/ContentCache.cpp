@@ -7,12 +7,15 @@
 namespace Vantel::Pagora::BL {
 
 ContentCache::ContentCache(const Core::Xml::XmlElement& contents)
+    : _Contents(contents)
 {
     if (contents.isNull())
         return;
     for (pugi::xml_node child = contents.node().first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            setContent(ContentPtr(Content::fromXML(contents.wrap(child))));
+        if (child.type() == pugi::node_element) {
+            const auto [contentId, parentId] = Content::idsOf(contents.wrap(child));
+            add(Entry{child, nullptr}, contentId, parentId);
+        }
 }
 
 quint64 ContentCache::keyOf(double id)
@@ -28,26 +31,46 @@ void ContentCache::setContent(ContentPtr content)
 {
     if (!content)
         return;
-    _ContentMap.insert(keyOf(content->contentId()), content);
-    _ContentChildMap[keyOf(content->parentId())].append(std::move(content));
+    const double contentId = content->contentId();
+    const double parentId = content->parentId();
+    add(Entry{{}, std::move(content)}, contentId, parentId);
+}
+
+void ContentCache::add(Entry entry, double contentId, double parentId)
+{
+    const qsizetype at = qsizetype(_Entries.size());
+    _Entries.push_back(std::move(entry));
+    _ContentMap.insert(keyOf(contentId), at);
+    _ContentChildMap[keyOf(parentId)].append(at);
+}
+
+const ContentCache::ContentPtr& ContentCache::recordOf(qsizetype entry) const
+{
+    Entry& found = _Entries[size_t(entry)];
+    if (!found.record)
+        found.record = ContentPtr(Content::fromXML(_Contents.wrap(found.item)));
+    return found.record;
 }
 
 ContentCache::ContentPtr ContentCache::getContent(double contentId) const
 {
-    return _ContentMap.value(keyOf(contentId));
+    const auto found = _ContentMap.constFind(keyOf(contentId));
+    return found == _ContentMap.cend() ? nullptr : recordOf(*found);
 }
 
 std::optional<QList<ContentCache::ContentPtr>> ContentCache::getChildContents(
     double parentId, const std::optional<QString>& type) const
 {
     const auto found = _ContentChildMap.constFind(keyOf(parentId));
-    if (!type)
-        return found == _ContentChildMap.cend() ? std::nullopt : std::optional<QList<ContentPtr>>(*found);
+    if (found == _ContentChildMap.cend())
+        return type ? std::optional<QList<ContentPtr>>(QList<ContentPtr>()) : std::nullopt;
     QList<ContentPtr> result;
-    if (found != _ContentChildMap.cend())
-        for (const ContentPtr& content : *found)
-            if (content->type() == type)
-                result.append(content);
+    result.reserve(found->size());
+    for (const qsizetype entry : *found) {
+        const ContentPtr& content = recordOf(entry);
+        if (!type || content->type() == type)
+            result.append(content);
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Vantel::Pagora::BL {
 
@@ -15,6 +16,10 @@ namespace Vantel::Pagora::BL {
 // document: contents by id, and the children of each parent id in the order
 // in which they were added. The records are shared with the callers, so that
 // a change of a record (a renumbered position) is seen by later lookups.
+//
+// Building it reads only the ids of the items (a content view holds
+// thousands); each record is made from its item when it is first looked up,
+// once, and kept.
 //
 // The records keep the document they were read from (shared, never written
 // to: each record copies its data element when it is first asked for), so the
@@ -46,11 +51,24 @@ public:
                                                       const std::optional<QString>& type = std::nullopt) const;
 
 private:
+    // One item: the record, once made, else the element it is made from.
+    struct Entry
+    {
+        pugi::xml_node item;
+        ContentPtr record;
+    };
+
     // The number as a key: every NaN gives one key, -0 that of 0.
     static quint64 keyOf(double id);
+    void add(Entry entry, double contentId, double parentId);
+    // The record of an entry, made on first use.
+    const ContentPtr& recordOf(qsizetype entry) const;
 
-    QHash<quint64, ContentPtr> _ContentMap;
-    QHash<quint64, QList<ContentPtr>> _ContentChildMap;
+    // Keeps the items' document.
+    Core::Xml::XmlElement _Contents;
+    mutable std::vector<Entry> _Entries;
+    QHash<quint64, qsizetype> _ContentMap;
+    QHash<quint64, QList<qsizetype>> _ContentChildMap;
 };
 
 } // namespace Vantel::Pagora::BL

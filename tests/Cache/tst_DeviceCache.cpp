@@ -838,7 +838,11 @@ void DeviceCacheTest::contentIndex()
     QCOMPARE(index.getChildContents(99), std::nullopt);
     QCOMPARE(index.getChildContents(99, QStringLiteral("Text")), std::optional<QList<ContentCache::ContentPtr>>(QList<ContentCache::ContentPtr>()));
 
-    // Records are shared: a change is seen by later lookups.
+    // Records are made once and shared: the same record by id and in its
+    // parent's list, and a change is seen by later lookups.
+    ContentCache fresh(contents);
+    QCOMPARE(fresh.getChildContents(1)->at(1).get(), fresh.getContent(6).get());
+    QCOMPARE(fresh.getContent(1).get(), fresh.getChildContents(-1)->at(0).get());
     index.getContent(6)->setPosition(7);
     QCOMPARE(index.getChildContents(1)->at(1)->position(), 7.0);
 

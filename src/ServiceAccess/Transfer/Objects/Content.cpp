@@ -150,6 +150,28 @@ QString Content::formatDate(const QDateTime& date)
     return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+std::pair<double, double> Content::idsOf(const XmlElement& element)
+{
+    double contentId = NO_ID;
+    double parentId = NO_ID;
+    if (element.isNull())
+        return {contentId, parentId};
+    // The first of a name counts, as in fromXML.
+    pugi::xml_attribute id, parent;
+    for (pugi::xml_attribute attribute = element.node().first_attribute(); attribute && !(id && parent);
+         attribute = attribute.next_attribute()) {
+        if (!id && std::strcmp(attribute.name(), "contentId") == 0)
+            id = attribute;
+        else if (!parent && std::strcmp(attribute.name(), "parentId") == 0)
+            parent = attribute;
+    }
+    if (id)
+        contentId = numberValue(id);
+    if (parent)
+        parentId = numberValue(parent);
+    return {contentId, parentId};
+}
+
 std::unique_ptr<Content> Content::fromXML(const XmlElement& element)
 {
     auto content = std::make_unique<Content>();

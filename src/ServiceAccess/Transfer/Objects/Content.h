@@ -7,6 +7,7 @@
 #include <QString>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <optional>
 
 namespace Vantel::Pagora::ServiceAccess::Transfer::Objects {
@@ -69,6 +70,11 @@ public:
     // must in turn stay unchanged while the record lives, as the documents of
     // the caches and responses do. The dates are read when first asked for.
     static std::unique_ptr<Content> fromXML(const XmlElement& element);
+    // The content id and the parent id of the record fromXML reads from
+    // `element`, read without making the record.
+    static std::pair<double, double> idsOf(const XmlElement& element);
+    // The content id and the parent id of a record that was given none.
+    static constexpr double NO_ID = -1;
 
     virtual double contentId() const;
     virtual bool hasContentId() const;
@@ -142,13 +148,13 @@ private:
 
     static constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
 
-    double _ContentId = -1;
+    double _ContentId = NO_ID;
     // While _DataPending, the data is an unmade copy of _OldData; data()
     // makes it. _OldData is never handed out nor changed.
     mutable XmlElement _Data;
     mutable bool _DataPending = false;
     XmlElement _OldData;
-    double _ParentId = -1;
+    double _ParentId = NO_ID;
     double _OldParentId = -1;
     bool _IsActive = true;
     bool _OldIsActive = false;
