@@ -1,8 +1,28 @@
 #include "NetworkState.h"
 
+#include <QFileInfo>
 #include <QNetworkInformation>
 
 namespace Vantel::Core::Platform {
+
+namespace {
+
+// Whether Qt's default network information backend can work here. On Linux
+// it is NetworkManager's, which it reaches over the system bus: without a
+// system bus it never loads, and finding that out the long way (Qt loads
+// every network information plugin first) took about 4 ms of every start.
+bool defaultBackendCanWork()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    return qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS")
+        || QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket"))
+        || QFileInfo::exists(QStringLiteral("/var/run/dbus/system_bus_socket"));
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 QString INetworkState::typeName() const
 {
@@ -18,7 +38,7 @@ QString INetworkState::typeName() const
 QtNetworkState::QtNetworkState(QObject* parent)
     : INetworkState(parent)
 {
-    _Supported = QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance();
+    _Supported = defaultBackendCanWork() && QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance();
     if (!_Supported)
         return;
     QNetworkInformation* info = QNetworkInformation::instance();
