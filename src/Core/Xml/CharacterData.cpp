@@ -30,35 +30,10 @@ void appendUtf8(char*& out, uint32_t code)
     }
 }
 
-constexpr uint32_t word(char a, char b, char c, char d)
-{
-    return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 | uint32_t(uint8_t(d)) << 24;
-}
-
 // Decodes one reference at `in` (an '&') into `out`; false, with nothing
 // written, when it is none.
 bool decodeReference(const char*& in, const char* end, char*& out)
 {
-    // The common ones first, by one comparison each.
-    if (end - in >= 5) {
-        uint32_t next;
-        std::memcpy(&next, in + 1, 4);
-        if ((next & 0xFFFFFF) == (word('l', 't', ';', 0) & 0xFFFFFF)) {
-            *out++ = '<';
-            in += 4;
-            return true;
-        }
-        if ((next & 0xFFFFFF) == (word('g', 't', ';', 0) & 0xFFFFFF)) {
-            *out++ = '>';
-            in += 4;
-            return true;
-        }
-        if (next == word('a', 'm', 'p', ';')) {
-            *out++ = '&';
-            in += 5;
-            return true;
-        }
-    }
     const auto is = [&](const char* name) {
         const size_t length = std::strlen(name);
         return size_t(end - in) > length && std::memcmp(in + 1, name, length) == 0;
@@ -119,18 +94,17 @@ qsizetype decodeInPlace(char* begin, char* end, char** stop)
             const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, amp), _mm_cmpeq_epi8(block, open)),
                                               _mm_cmpeq_epi8(block, carriage));
             const unsigned mask = unsigned(_mm_movemask_epi8(hits));
-            if (mask == 0 || in - out >= 16) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-            } else {
-                const int ahead = __builtin_ctz(mask);
-                std::memmove(out, in, size_t(ahead));
-            }
             if (mask == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
                 in += 16;
                 out += 16;
                 continue;
             }
             const int ahead = __builtin_ctz(mask);
+            if (in - out >= 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            else
+                std::memmove(out, in, size_t(ahead));
             in += ahead;
             out += ahead;
             break;
