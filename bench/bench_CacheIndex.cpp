@@ -68,6 +68,16 @@ QByteArray contentsDocument()
     return text;
 }
 
+// What the first page asks of a cache just opened: the root content and its
+// children (the index makes its records as they are first looked up).
+bool firstPageLookup(CacheManager* manager)
+{
+    const CacheManager::ContentPtr root = manager->getContent(kFirstId, kLanguage);
+    const CacheManager::ContentList children = manager->getChildContents(kFirstId, kLanguage);
+    benchmark::DoNotOptimize(children.size());
+    return root && !children.isEmpty();
+}
+
 struct Fixture
 {
     QTemporaryDir folder;
@@ -118,10 +128,8 @@ void BM_OpenCacheAndBuildIndex(benchmark::State& state)
     CacheManager* manager = CacheManager::instance();
     for (auto _ : state) {
         manager->initialize(fixture().cache); // drops the index
-        const CacheManager::ContentPtr content = manager->getContent(kFirstId, kLanguage);
-        if (!content)
+        if (!firstPageLookup(manager))
             state.SkipWithError("the index holds no content");
-        benchmark::DoNotOptimize(content.get());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * fixture().bytes);
 }
@@ -141,6 +149,7 @@ void BM_BuildIndexFromParsedDocument(benchmark::State& state)
     for (auto _ : state) {
         ContentCache index(contents);
         benchmark::DoNotOptimize(index.getContent(kFirstId));
+        benchmark::DoNotOptimize(index.getChildContents(kFirstId));
     }
 }
 BENCHMARK(BM_BuildIndexFromParsedDocument)->Unit(benchmark::kMillisecond);
@@ -204,8 +213,7 @@ int measureIndexMemory(const QString& folder)
     }
     const long idle = statusKilobytes("VmRSS");
     manager->initialize(cache);
-    const CacheManager::ContentPtr content = manager->getContent(kFirstId, kLanguage);
-    if (!content) {
+    if (!firstPageLookup(manager)) {
         std::fprintf(stderr, "bench_cacheindex: the index holds no content\n");
         return 1;
     }
