@@ -222,7 +222,8 @@ void DeviceCacheTest::largeDocumentIsReadAheadAtTheNextStart()
     using Vantel::Core::Files::ReadAhead;
     const auto contents = [](const QString& label) {
         QString items;
-        for (int i = 0; i < 20000; ++i)
+        // Over 8 MB: read ahead in parts, on several threads.
+        for (int i = 0; i < 120000; ++i)
             items += QStringLiteral("<ContentItem contentId=\"%1\"><Page label=\"%2 %1\"/></ContentItem>").arg(i).arg(label);
         return XmlElement::parse(QStringLiteral("<Contents>") + items + QStringLiteral("</Contents>"));
     };
@@ -232,7 +233,7 @@ void DeviceCacheTest::largeDocumentIsReadAheadAtTheNextStart()
     _Cache->saveXML(QStringLiteral("Settings"), XmlElement::create(QStringLiteral("Settings")));
     _Cache->waitForWrites();
     const QString file = _Folder.filePath(QStringLiteral("PContent.1"));
-    QVERIFY(QFileInfo(file).size() >= ReadAhead::MIN_BYTES);
+    QVERIFY(QFileInfo(file).size() >= 8 * 1024 * 1024);
 
     // The first start reads it as usual and names it for the next; a small
     // document does not take its place.

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QThread>
 #include <QtConcurrent>
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Vantel::Core::Files {
 
@@ -55,6 +60,62 @@ QString readHint(const QString& folder)
     return QString::fromUtf8(bytes).trimmed();
 }
 
+// Reads `length` bytes at `offset` of the file into `into`; false when the
+// file could not be read so far.
+bool readPart(const QString& file, char* into, qint64 offset, qint64 length)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly) || !input.seek(offset))
+        return false;
+    while (length > 0) {
+        const qint64 got = input.read(into, length);
+        if (got <= 0)
+            return false;
+        into += got;
+        length -= got;
+    }
+    return true;
+}
+
+// The file's `size` bytes; a null array when it is no longer that long.
+//
+// Most of reading a large file is the kernel faulting in the fresh buffer and
+// copying into it, and that goes about as fast again on each further core:
+// the parts of a large file, PART_BYTES or more each, are read side by side.
+QByteArray readWhole(const QString& file, qint64 size)
+{
+    constexpr qint64 PART_BYTES = 2 * 1024 * 1024;
+    constexpr int MAX_PARTS = 4;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const int cores = std::max(1, QThread::idealThreadCount());
+    const int parts = int(std::clamp<qint64>(size / PART_BYTES, 1, std::min(MAX_PARTS, cores)));
+    // Whole pages per part, so that no two threads fault in the same page.
+    const qint64 partBytes = ((size + parts - 1) / parts + 4095) & ~qint64(4095);
+    std::vector<char> done(parts, 0);
+    const auto readOne = [&](int part) {
+        const qint64 offset = part * partBytes;
+        const qint64 length = std::min(partBytes, size - offset);
+        done[part] = length <= 0 || readPart(file, bytes.data() + offset, offset, length);
+    };
+    std::vector<std::thread> others;
+    for (int part = 1; part < parts; ++part) {
+        try {
+            others.emplace_back(readOne, part);
+        } catch (const std::system_error&) {
+            readOne(part); // no thread to be had: read here
+        }
+    }
+    readOne(0);
+    for (std::thread& other : others)
+        other.join();
+    if (std::find(done.cbegin(), done.cend(), 0) != done.cend())
+        return {};
+    // Grown while it was read.
+    if (QFileInfo(file).size() != size)
+        return {};
+    return bytes;
+}
+
 } // namespace
 
 void ReadAhead::start(const QString& folder)
@@ -76,12 +137,9 @@ void ReadAhead::start(const QString& folder)
     state.size = info.size();
     state.modified = info.lastModified();
     state.document = QtConcurrent::run([file = *path, size = state.size] {
-        QFile input(file);
-        if (!input.open(QIODevice::ReadOnly))
-            return Xml::XmlElement();
-        QByteArray bytes = input.read(size + 1);
+        QByteArray bytes = readWhole(file, size);
         // Changed while it was read: the usual read takes over.
-        if (bytes.size() != size)
+        if (bytes.isNull())
             return Xml::XmlElement();
         return Xml::XmlElement::parseInPlace(std::move(bytes));
     });

@@ -13,7 +13,8 @@ namespace Vantel::Core::Files {
 // before the first page, and it waits for nothing but the disk: the storage
 // folder keeps the name of the large document read last (the file
 // READ_AHEAD_FILE), and the next start reads and parses it on a pool thread
-// from the moment the folder is known, while the app sets itself up.
+// from the moment the folder is known, while the app sets itself up (a large
+// file is read in parts side by side).
 //
 // The parsed document is handed over only for the same file, unchanged
 // (same size and modification time) since it was read; anything else is read
