@@ -2,6 +2,7 @@
 #include "Core/Logging/Categories.h"
 
 #include <QDebug>
+#include <QNetworkAccessManager>
 #include <atomic>
 
 namespace Vantel::Core {
@@ -28,6 +29,11 @@ void EventGuard::trace(const char* where, const char* what) noexcept
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+}
+
+GuardedApplication::~GuardedApplication()
+{
+    qDeleteAll(findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

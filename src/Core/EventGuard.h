@@ -68,11 +68,17 @@ private:
 
 // The QApplication of every build: its notify() is the last guard, for
 // errors thrown from event handlers and from slots of queued connections.
+//
+// The network managers that the application owns (the ones shared by the
+// downloads and the pictures) go first when it goes: each runs a thread of its
+// own that delivers events through the application, and left to the base
+// class they would go after it is taken down.
 class GuardedApplication : public QApplication
 {
     Q_OBJECT
 public:
     GuardedApplication(int& argc, char** argv);
+    ~GuardedApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -1,5 +1,6 @@
 #include "Core/Components/StyleManager.h"
 #include "Core/Components/VantelApplication.h"
+#include "Core/EventGuard.h"
 #include "Core/Error.h"
 #include "Core/Logging/AppLog.h"
 #include "Core/Logging/ConsoleLogger.h"
@@ -10,6 +11,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QProcess>
 #include <QtTest>
 
 using namespace Vantel::Core;
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void consoleLine();
     void versionText();
     void widgetsKeepTheirAccessibleInterfaces();
+    void networkManagersGoBeforeTheApplication();
 };
 
 void CoreApplicationTest::instanceBeforeConstructionFails()
@@ -420,5 +424,48 @@ void CoreApplicationTest::widgetsKeepTheirAccessibleInterfaces()
     QCOMPARE(QAccessible::queryAccessibleInterface(&edit)->role(), QAccessible::EditableText);
 }
 
-QTEST_MAIN(CoreApplicationTest)
+namespace {
+
+const char END_APPLICATION[] = "--end-application";
+
+// The child of networkManagersGoBeforeTheApplication: makes the app's
+// application object with a network manager of its own, ends it and tells in
+// its exit status whether the manager went while the application was whole.
+int endApplication(int argc, char** argv)
+{
+    int status = 1;
+    auto* application = new GuardedApplication(argc, argv);
+    auto* manager = new QNetworkAccessManager(application);
+    // A request under way gives the manager's thread something to deliver.
+    manager->get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+    QObject::connect(manager, &QObject::destroyed, [&status] {
+        status = qobject_cast<GuardedApplication*>(QCoreApplication::instance()) ? 0 : 3;
+    });
+    delete application;
+    return status;
+}
+
+} // namespace
+
+void CoreApplicationTest::networkManagersGoBeforeTheApplication()
+{
+    // In a process of its own: the application object ends there.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(END_APPLICATION)});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], END_APPLICATION) == 0)
+        return endApplication(argc, argv);
+    // As QTEST_MAIN does it.
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    CoreApplicationTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_CoreApplication.moc"
