@@ -77,7 +77,9 @@ bool readPart(const QString& file, char* into, qint64 offset, qint64 length)
     return true;
 }
 
-// The file's `size` bytes; a null array when it is no longer that long.
+// The file's first `size` bytes; a null array when it is shorter now or
+// cannot be read. (A file that has grown, or changed otherwise, since the
+// read began is refused when the document is taken.)
 //
 // Most of reading a large file is the kernel faulting in the fresh buffer and
 // copying into it, and that goes about as fast again on each further core:
@@ -109,9 +111,6 @@ QByteArray readWhole(const QString& file, qint64 size)
     for (std::thread& other : others)
         other.join();
     if (std::find(done.cbegin(), done.cend(), 0) != done.cend())
-        return {};
-    // Grown while it was read.
-    if (QFileInfo(file).size() != size)
         return {};
     return bytes;
 }
